@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// A host descriptor read in blocks. Standard input has one shared source, so
+// that the console reader and a reader opened on "CON" lose no byte between them.
+class ByteSource {
+ public:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  void Attach(int fd);
+
+  // True when an unconsumed byte is in the buffer, refilling it when empty;
+  // false once the data has ended. A refused read ends the run with the
+  // failure report naming `name`. A line feed that was left to be dropped
+  // after a carriage return is dropped here.
+  bool Ensure(std::string_view name);
+
+  const unsigned char* Next() const { return buffer_ + position_; }
+  std::size_t Available() const { return valid_ - position_; }
+  void Consume(std::size_t n) { position_ += n; }
+
+  // A line ended by a carriage return at the end of the buffer: a line feed
+  // that comes next belongs to that line end.
+  void DropLineFeedNext() { dropLineFeed_ = true; }
+
+  int Descriptor() const { return fd_; }
+
+ private:
+  bool Refill(std::string_view name);
+
+  int fd_ = -1;
+  bool terminal_ = false;
+  bool ended_ = false;
+  bool dropLineFeed_ = false;
+  std::size_t position_ = 0;
+  std::size_t valid_ = 0;
+  unsigned char buffer_[kBufferSize];
+};
+
+ByteSource& StandardInputSource();
+ByteSource& StandardErrorSource();
+
+// How many bytes one host read asks for (the tests make it small so that
+// block boundaries are exercised). At most ByteSource::kBufferSize.
+std::size_t BlockSize();
+void SetBlockSize(std::size_t size);

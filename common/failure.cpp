@@ -1,0 +1,48 @@
+#include "failure.h"
+
+#include <cerrno>
+#include <utility>
+
+std::string_view KindText(FileErrorKind kind) {
+  static constexpr std::string_view kTexts[] = {
+      "Hard data",      "Device name",  "Operation",    "File system",  "Device offline",
+      "Lost file",      "File name",    "Device full",  "Unknown device", "File not found",
+      "Protected file", "File in use",  "File not open", "Data format", "Line too long",
+  };
+  return kTexts[static_cast<int>(kind) - 1];
+}
+
+FileErrorKind KindFromHostCode(int hostCode) {
+  switch (hostCode) {
+    case 1: return FileErrorKind::DeviceName;
+    case 2:
+    case 3: return FileErrorKind::FileNotFound;
+    case 5: return FileErrorKind::ProtectedFile;
+    case 11:
+    case 13: return FileErrorKind::DataFormat;
+    case 15: return FileErrorKind::UnknownDevice;
+    case 30: return FileErrorKind::HardData;
+    default: return FileErrorKind::FileSystem;
+  }
+}
+
+void Fail(std::string message, int code, int status) {
+  throw Failure{std::move(message), code, status, FailureRoute::Report};
+}
+
+void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
+  std::string message(KindText(kind));
+  message += " error in file ";
+  message += name;
+  Fail(std::move(message), code, status);
+}
+
+void FailHost(int hostCode, std::string_view name) {
+  FailFile(KindFromHostCode(hostCode), 1000 + hostCode, name, hostCode);
+}
+
+void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", 2151); }
+
+void FailOutput(int error) {
+  throw Failure{"", 0, error, error == EPIPE ? FailureRoute::BrokenPipe : FailureRoute::OutputLost};
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// How a failure leaves the run.
+enum class FailureRoute {
+  Report,      // the failure report on standard output, exit status 1
+  OutputLost,  // standard output refused a write: one line on standard error, status 1
+  BrokenPipe,  // the reader of standard output went away: end quietly, status 1
+};
+
+// The one failure type of the common services. It never returns to the
+// program: each program's main catches it once and ends the run.
+struct Failure {
+  std::string message;
+  int code = 0;
+  int status = 0;  // shown in the report only when not 0; errno for OutputLost
+  FailureRoute route = FailureRoute::Report;
+};
+
+// The kinds of a file operation's failure; each selects a message text.
+enum class FileErrorKind {
+  HardData = 1,
+  DeviceName,
+  Operation,
+  FileSystem,
+  DeviceOffline,
+  LostFile,
+  FileName,
+  DeviceFull,
+  UnknownDevice,
+  FileNotFound,
+  ProtectedFile,
+  FileInUse,
+  FileNotOpen,
+  DataFormat,
+  LineTooLong,
+};
+
+std::string_view KindText(FileErrorKind kind);
+// The kind that a host error code (MS-DOS numbering) stands for.
+FileErrorKind KindFromHostCode(int hostCode);
+
+[[noreturn]] void Fail(std::string message, int code, int status = 0);
+// "<kind> error in file <name>"
+[[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0);
+// A refusal by the host: code 1000 + hostCode, status hostCode.
+[[noreturn]] void FailHost(int hostCode, std::string_view name);
+[[noreturn]] void FailStringTooLong();
+[[noreturn]] void FailOutput(int error);

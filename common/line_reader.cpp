@@ -1,0 +1,145 @@
+#include "line_reader.h"
+
+#include <cstring>
+
+#include "failure.h"
+#include "name_rules.h"
+
+namespace {
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kEndOfText = 26;
+}  // namespace
+
+void LineReader::Open(const BoundedString& name) {
+  std::string_view trimmed = WithoutTrailingBlanks(name.View());
+  std::string_view kept = trimmed.substr(0, layer_.keptNameLength);
+  if (open_) FailFile(FileErrorKind::Operation, 1100, kept);
+  name_.assign(kept);
+  OpenedInput input = layer_.open(trimmed);
+  switch (input.kind) {
+    case OpenedInput::Kind::File:
+      own_.Attach(input.fd);
+      OpenOn(own_);
+      break;
+    case OpenedInput::Kind::StandardInput: OpenOn(StandardInputSource()); break;
+    case OpenedInput::Kind::StandardError: OpenOn(StandardErrorSource()); break;
+  }
+}
+
+void LineReader::OpenConsole() {
+  if (open_) FailFile(FileErrorKind::Operation, 1100, "USER");
+  name_ = "USER";
+  OpenOn(StandardInputSource());
+}
+
+void LineReader::OpenOn(ByteSource& source) {
+  source_ = &source;
+  open_ = true;
+  atEnd_ = dataEnded_ = lookaheadValid_ = atLineEnd_ = false;
+  consumed_ = 0;
+}
+
+int LineReader::Fetch() {
+  if (dataEnded_ || !source_->Ensure(name_)) {
+    dataEnded_ = true;
+    return kDataEnd;
+  }
+  unsigned char c = *source_->Next();
+  if (c == kEndOfText) {
+    dataEnded_ = true;  // nothing behind it is ever read
+    return kDataEnd;
+  }
+  source_->Consume(1);
+  if (c != kCarriageReturn) return c;
+
+  if (layer_.carriageReturnEndsLine) {
+    // A line feed right behind it is part of the line end, even in the next
+    // block; leave that one to the next fetch rather than wait for it.
+    if (source_->Available() == 0) source_->DropLineFeedNext();
+    else if (*source_->Next() == kLineFeed) source_->Consume(1);
+    return kLineEnd;
+  }
+  if (!source_->Ensure(name_)) return c;  // a carriage return as the last byte
+  if (*source_->Next() != kLineFeed) return c;
+  source_->Consume(1);
+  return kLineEnd;
+}
+
+std::size_t LineReader::OrdinaryRun(std::size_t limit) {
+  std::size_t available = source_->Available();
+  if (dataEnded_ || available == 0) return 0;
+  const unsigned char* p = source_->Next();
+  std::size_t n = available < limit ? available : limit;
+  if (const void* cr = std::memchr(p, kCarriageReturn, n))
+    n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
+  if (const void* eot = std::memchr(p, kEndOfText, n))
+    n = static_cast<std::size_t>(static_cast<const unsigned char*>(eot) - p);
+  return n;
+}
+
+bool LineReader::AtEnd() {
+  if (!open_) FailFile(FileErrorKind::Operation, 1105, name_);
+  if (!lookaheadValid_) {
+    int c = Fetch();
+    if (c >= 0) {
+      lookahead_ = static_cast<unsigned char>(c);
+      atLineEnd_ = false;
+      ++consumed_;
+    } else if (c == kLineEnd || consumed_ > 0) {
+      lookahead_ = ' ';
+      atLineEnd_ = true;
+    } else {
+      atEnd_ = true;
+    }
+    lookaheadValid_ = true;
+  }
+  return atEnd_;
+}
+
+void LineReader::CheckReadable() {
+  if (!open_) FailFile(FileErrorKind::FileNotOpen, 1102, name_);
+  if (AtEnd()) FailFile(FileErrorKind::Operation, 1103, name_);
+}
+
+void LineReader::ReadLine(BoundedString& line, std::size_t capacity) {
+  CheckReadable();
+  line.Clear();
+  if (capacity > line.Capacity()) capacity = line.Capacity();
+  if (atLineEnd_ || capacity == 0) return;
+  line.Append(lookahead_);
+  lookaheadValid_ = false;
+  while (line.Size() < capacity) {
+    if (std::size_t run = OrdinaryRun(capacity - line.Size())) {
+      line.AppendUnchecked(source_->Next(), run);
+      source_->Consume(run);
+      consumed_ += run;
+      continue;
+    }
+    int c = Fetch();
+    if (c < 0) {
+      lookahead_ = ' ';
+      atLineEnd_ = true;
+      lookaheadValid_ = true;
+      return;
+    }
+    line.Append(static_cast<unsigned char>(c));
+    ++consumed_;
+  }
+}
+
+void LineReader::SkipLine() {
+  CheckReadable();
+  if (!atLineEnd_) {
+    for (;;) {
+      if (std::size_t run = OrdinaryRun(source_->Available())) {
+        source_->Consume(run);
+        continue;
+      }
+      if (Fetch() < 0) break;
+    }
+  }
+  lookaheadValid_ = false;
+  atLineEnd_ = false;
+  consumed_ = 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "bounded_string.h"
+#include "byte_source.h"
+#include "file_layer.h"
+
+// Text input, line by line: a file opened by name, a device, or the console.
+class LineReader {
+ public:
+  explicit LineReader(const FileLayer& layer) : layer_(layer) {}
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  void Open(const BoundedString& name);
+  // The console reader: standard input under the name "USER".
+  void OpenConsole();
+
+  bool AtEnd();
+  // The next characters of the current line, at most `capacity`, never the line end.
+  void ReadLine(BoundedString& line, std::size_t capacity);
+  // Drops the rest of the current line, its line end included.
+  void SkipLine();
+
+ private:
+  static constexpr int kLineEnd = -1;
+  static constexpr int kDataEnd = -2;
+
+  void OpenOn(ByteSource& source);
+  int Fetch();
+  // Ordinary characters at the head of the buffer, at most `limit`.
+  std::size_t OrdinaryRun(std::size_t limit);
+  void CheckReadable();
+
+  const FileLayer& layer_;
+  std::string name_;
+  ByteSource own_;
+  ByteSource* source_ = nullptr;
+  bool open_ = false;
+  bool atEnd_ = false;
+  bool dataEnded_ = false;
+  bool lookaheadValid_ = false;
+  bool atLineEnd_ = false;
+  unsigned char lookahead_ = ' ';
+  std::size_t consumed_ = 0;  // characters of the current line consumed
+};

@@ -1,0 +1,67 @@
+#include "name_rules.h"
+
+#include <strings.h>
+
+#include <string>
+
+#include "failure.h"
+#include "file_layer.h"
+#include "host.h"
+
+std::string_view WithoutTrailingBlanks(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+bool IsAllowedNameCharacter(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  if (c >= 128) return c <= 252;
+  switch (c) {
+    case '!': case '#': case '$': case '%': case '&': case '\'': case '(': case ')':
+    case '-': case '.': case ':': case '<': case '>': case '@': case '[': case '\\':
+    case ']': case '^': case '_': case '`': case '{': case '|': case '}': case '~':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool AllAllowed(std::string_view name) {
+  for (unsigned char c : name)
+    if (!IsAllowedNameCharacter(c)) return false;
+  return true;
+}
+
+Device DeviceNamed(std::string_view name, bool errorDevice) {
+  if (name.empty() || name.size() > 4) return Device::None;
+  struct Entry {
+    const char* name;
+    Device device;
+  };
+  static constexpr Entry kDevices[] = {
+      {"USER", Device::StandardInput}, {"CON", Device::StandardInput},
+      {"LINE", Device::NotReadable},   {"LPT1", Device::NotReadable},
+      {"PRN", Device::NotReadable},    {"ERR", Device::StandardError},
+  };
+  std::string text(name);
+  for (const Entry& entry : kDevices) {
+    if (::strcasecmp(text.c_str(), entry.name) != 0) continue;
+    if (entry.device == Device::StandardError && !errorDevice) return Device::None;
+    return entry.device;
+  }
+  return Device::None;
+}
+
+OpenedInput OpenDevice(Device device, std::string_view readerName) {
+  switch (device) {
+    case Device::StandardInput: return {OpenedInput::Kind::StandardInput, kStandardInput};
+    case Device::StandardError: return {OpenedInput::Kind::StandardError, kStandardError};
+    default: FailHost(1, readerName);  // the port and the printer cannot be read here
+  }
+}
+
+OpenedInput OpenHostFile(const std::string& path, std::string_view readerName) {
+  int fd = CurrentHost().OpenForReading(path);
+  if (fd < 0) FailHost(HostCodeFromErrno(-fd), readerName);
+  return {OpenedInput::Kind::File, fd};
+}

@@ -1,0 +1,32 @@
+// Path names: a backslash separates directories, a leading drive letter is
+// dropped, and the rest goes to the host as it stands.
+#include <string>
+
+#include "failure.h"
+#include "file_layer.h"
+#include "name_rules.h"
+
+namespace {
+
+OpenedInput OpenPathName(std::string_view name) {
+  if (name.empty() || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, name);
+
+  std::string_view deviceName = name;
+  if (deviceName.back() == ':') deviceName.remove_suffix(1);
+  Device device = DeviceNamed(deviceName, true);
+  if (device != Device::None) return OpenDevice(device, name);
+
+  std::string_view rest = name;
+  if (rest.size() >= 2 && rest[1] == ':' &&
+      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')))
+    rest.remove_prefix(2);
+  // "C:" alone names the current directory.
+  std::string path(rest.empty() ? std::string_view(".") : rest);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return OpenHostFile(path, name);
+}
+
+}  // namespace
+
+const FileLayer kPathNameLayer{false, std::string_view::npos, OpenPathName};

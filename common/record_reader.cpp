@@ -1,0 +1,64 @@
+#include "record_reader.h"
+
+#include <cstring>
+
+#include "failure.h"
+#include "name_rules.h"
+
+RecordReader::RecordReader(const FileLayer& layer, std::size_t recordLength)
+    : layer_(layer), length_(recordLength < 1 ? 1 : (recordLength > kMaxRecordLength ? kMaxRecordLength : recordLength)) {}
+
+void RecordReader::Open(const BoundedString& name) {
+  std::string_view trimmed = WithoutTrailingBlanks(name.View());
+  std::string_view kept = trimmed.substr(0, layer_.keptNameLength);
+  if (open_) FailFile(FileErrorKind::Operation, 1100, kept);
+  name_.assign(kept);
+  OpenedInput input = layer_.open(trimmed);
+  switch (input.kind) {
+    case OpenedInput::Kind::File:
+      own_.Attach(input.fd);
+      source_ = &own_;
+      break;
+    case OpenedInput::Kind::StandardInput: source_ = &StandardInputSource(); break;
+    case OpenedInput::Kind::StandardError: source_ = &StandardErrorSource(); break;
+  }
+  open_ = true;
+  atEnd_ = false;
+  ReadRecord();
+}
+
+bool RecordReader::AtEnd() {
+  if (!open_) FailFile(FileErrorKind::Operation, 1105, name_);
+  return atEnd_;
+}
+
+void RecordReader::Advance() {
+  if (!open_) FailFile(FileErrorKind::Operation, 1106, name_);
+  if (atEnd_) FailFile(FileErrorKind::Operation, 1107, name_);
+  ReadRecord();
+}
+
+void RecordReader::ReadRecord() {
+  std::size_t copied = 0;
+  while (copied < length_ && source_->Ensure(name_)) {
+    std::size_t n = source_->Available();
+    if (n > length_ - copied) n = length_ - copied;
+    std::memcpy(current_ + copied, source_->Next(), n);
+    source_->Consume(n);
+    copied += n;
+  }
+  if (copied == 0) {
+    atEnd_ = true;
+    return;
+  }
+  // The file ended inside the record: what it lacks is zero, not what the
+  // previous record left there.
+  std::memset(current_ + copied, 0, length_ - copied);
+}
+
+void RecordReader::AdvanceBuffered(std::size_t count) {
+  if (count == 0) return;
+  const std::size_t bytes = count * length_;
+  std::memcpy(current_, source_->Next() + bytes - length_, length_);
+  source_->Consume(bytes);
+}

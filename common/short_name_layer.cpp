@@ -1,0 +1,60 @@
+// Short names: an optional drive letter, a base name of 1 to 8 characters and
+// an extension of up to 3, looked up in the current directory.
+#include <string>
+
+#include "failure.h"
+#include "file_layer.h"
+#include "host.h"
+#include "name_rules.h"
+
+namespace {
+
+constexpr std::size_t kLongestName = 21;
+
+bool IsPartEnd(char c) { return c == '.' || c == ':'; }
+
+std::size_t PartEnd(std::string_view name, std::size_t from) {
+  while (from < name.size() && !IsPartEnd(name[from])) ++from;
+  return from;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+OpenedInput OpenShortName(std::string_view name) {
+  std::string_view shown = name.substr(0, kLongestName);
+  if (name.size() > kLongestName || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, shown);
+
+  std::size_t end = PartEnd(name, 0);
+  std::string_view base = name.substr(0, end);
+  if (end < name.size() && name[end] == ':' && base.size() == 1 && IsLetter(base[0])) {
+    // A drive letter: this host has no drives, so it names nothing.
+    std::size_t start = end + 1;
+    end = PartEnd(name, start);
+    base = name.substr(start, end - start);
+  }
+  if (base.empty() || base.size() > 8) FailFile(FileErrorKind::FileName, 1005, shown);
+
+  std::string_view extension;
+  if (end < name.size() && name[end] == '.') {
+    std::size_t start = end + 1;
+    extension = name.substr(start, PartEnd(name, start) - start);
+    if (extension.size() > 3) FailFile(FileErrorKind::FileName, 1002, shown);
+  }
+
+  Device device = DeviceNamed(base, false);
+  if (device != Device::None) return OpenDevice(device, shown);
+
+  std::string wanted(base);
+  if (!extension.empty()) {
+    wanted += '.';
+    wanted += extension;
+  }
+  std::string found;
+  if (!CurrentHost().FindInCurrentDirectory(wanted, found))
+    FailFile(FileErrorKind::FileNotFound, 1004, shown);
+  return OpenHostFile(found, shown);
+}
+
+}  // namespace
+
+const FileLayer kShortNameLayer{true, kLongestName, OpenShortName};

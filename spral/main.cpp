@@ -1,0 +1,8 @@
+#include "command.h"
+#include "failure_report.h"
+#include "spral.h"
+
+int main(int argc, char** argv) {
+  command::SetTail(command::TailFromArguments(argc, argv));
+  return RunProgram("spral", spral::Run);
+}
