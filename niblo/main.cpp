@@ -1,0 +1,8 @@
+#include "command.h"
+#include "failure_report.h"
+#include "niblo.h"
+
+int main(int argc, char** argv) {
+  command::SetTail(command::TailFromArguments(argc, argv));
+  return RunProgram("niblo", niblo::Run, &niblo::Location());
+}

@@ -1,0 +1,150 @@
+#include "niblo.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "dump_start.h"
+#include "file_layer.h"
+#include "format_int.h"
+#include "output.h"
+#include "record_reader.h"
+#include "text_cache.h"
+
+namespace niblo {
+namespace {
+
+// Statement numbers of the steps, as the location line shows them.
+enum Statement {
+  kBanner = 42,
+  kEmptyLine = 43,
+  kParameter = 45,
+  kPrompt = 47,
+  kReply = 48,
+  kOpen = 52,
+  kLabelLineEnd = 57,
+  kLabel = 58,
+  kTakeByte = 60,
+  kEntry = 63,
+  kClosing = 67,
+};
+
+constexpr std::size_t kEntryWidth = 8;      // blank, view, byte in 3, ":", byte in 2
+constexpr std::size_t kLabelWidth = 2 + 16;  // line end, "-32768 :-8000|  " at the widest
+
+ReportLocation gLocation{"NIBLO", "NIBLO       ", 0};
+bool gFast = true;
+
+char ViewOf(unsigned char byte) { return byte < 32 || byte > 126 ? '.' : static_cast<char>(byte); }
+
+std::size_t CopyField(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
+                      char* to) {
+  BoundedString text(BoundedString::kMaxCapacity);
+  FormatInt(bits, signedness, width, radix, text);
+  std::memcpy(to, text.Data(), text.Size());
+  return text.Size();
+}
+
+TextCache<256, kEntryWidth> gEntries;
+TextCache<8192, kLabelWidth> gLabels;
+
+std::size_t MakeEntry(std::size_t byte, char* text) {
+  text[0] = ' ';
+  text[1] = ViewOf(static_cast<unsigned char>(byte));
+  std::size_t n = 2 + CopyField(static_cast<std::uint16_t>(byte), Signedness::Unsigned, 3, kNoRadix, text + 2);
+  text[n++] = ':';
+  return n + CopyField(static_cast<std::uint16_t>(byte), Signedness::Unsigned, 2, 16, text + n);
+}
+
+std::size_t MakeLabel(std::size_t line, char* text) {
+  const auto offset = static_cast<std::uint16_t>(line * 8);
+  text[0] = '\r';
+  text[1] = '\n';
+  std::size_t n = 2 + CopyField(offset, Signedness::Signed, 5, kNoRadix, text + 2);
+  std::memcpy(text + n, " :", 2);
+  n += 2;
+  n += CopyField(offset, Signedness::Signed, 4, 16, text + n);
+  std::memcpy(text + n, "|  ", 3);
+  return n + 3;
+}
+
+// The byte loop as written: every field formatted on its way out.
+void PlainStep(RecordReader& reader, std::uint16_t& counter) {
+  Output& out = StandardOutput();
+  if ((counter & 7) == 0) {
+    gLocation.statement = kLabelLineEnd;
+    out.LineEnd();
+    gLocation.statement = kLabel;
+    WriteInt(counter, Signedness::Signed, 5);
+    out.Write(" :");
+    WriteInt(counter, Signedness::Signed, 4, 16);
+    out.Write("|  ");
+  }
+  gLocation.statement = kTakeByte;
+  unsigned char byte = reader.Current()[0];
+  reader.Advance();
+  gLocation.statement = kEntry;
+  out.Put(' ');
+  out.Put(ViewOf(byte));
+  WriteInt(byte, Signedness::Unsigned, 3);
+  out.Put(':');
+  WriteInt(byte, Signedness::Unsigned, 2, 16);
+  ++counter;
+}
+
+// `count` bytes from memory, the current one first.
+void FastBytes(unsigned char current, const unsigned char* rest, std::size_t count,
+               std::uint16_t& counter) {
+  Output& out = StandardOutput();
+  std::size_t done = 0;
+  while (done < count) {
+    char* p = out.Reserve(kLabelWidth + 8 * kEntryWidth);
+    char* start = p;
+    if ((counter & 7) == 0) {
+      const auto& label = gLabels.Get(counter >> 3, MakeLabel);
+      std::memcpy(p, label.text, kLabelWidth);
+      p += label.length;
+    }
+    std::size_t take = 8 - (counter & 7);
+    if (take > count - done) take = count - done;
+    for (std::size_t i = 0; i < take; ++i, ++done) {
+      unsigned char byte = done == 0 ? current : rest[done - 1];
+      std::memcpy(p, gEntries.Get(byte, MakeEntry).text, kEntryWidth);
+      p += kEntryWidth;
+    }
+    counter = static_cast<std::uint16_t>(counter + take);
+    out.Commit(static_cast<std::size_t>(p - start));
+  }
+}
+
+}  // namespace
+
+ReportLocation& Location() { return gLocation; }
+
+void UseFastPath(bool fast) { gFast = fast; }
+
+int Run() {
+  RecordReader reader(kPathNameLayer, 1);
+  const DumpSteps steps{kBanner, kEmptyLine, kParameter, kPrompt, kReply, kOpen};
+  OpenDumpInput(kPathNameLayer, "Byte File Dump program -- output in base 10 and base 16", 30, reader,
+                gLocation.statement, steps);
+
+  std::uint16_t counter = 0;  // wraps at 65536 like the 16-bit counter it stands for
+  while (!reader.AtEnd()) {
+    std::size_t buffered = gFast ? reader.BufferedRecords() : 0;
+    if (buffered < 2) {
+      PlainStep(reader, counter);
+      continue;
+    }
+    // Advancing over these takes no host read, so no failure can come
+    // between them: they are all written, as the plain path would.
+    FastBytes(reader.Current()[0], reader.BufferedData(), buffered, counter);
+    reader.AdvanceBuffered(buffered);
+  }
+  gLocation.statement = kClosing;
+  Output& out = StandardOutput();
+  out.LineEnd();
+  out.LineEnd();
+  return 0;
+}
+
+}  // namespace niblo

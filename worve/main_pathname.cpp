@@ -1,0 +1,8 @@
+#include "command.h"
+#include "failure_report.h"
+#include "worve.h"
+
+int main(int argc, char** argv) {
+  command::SetTail(command::TailFromArguments(argc, argv));
+  return RunProgram("worve", [] { return worve::Run(kPathNameLayer); });
+}

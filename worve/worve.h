@@ -1,0 +1,14 @@
+#pragma once
+
+#include "file_layer.h"
+
+namespace worve {
+
+// The whole run over the given file layer; gives the exit status.
+int Run(const FileLayer& layer);
+
+// The plain path formats every field as it goes; the fast path copies the
+// same texts from tables. Tests compare the two.
+void UseFastPath(bool fast);
+
+}  // namespace worve
