@@ -77,12 +77,16 @@ bool ByteSource::Refill(std::string_view name) {
   return true;
 }
 
-ByteSource& StandardInputSource() {
-  static ByteSource source;
-  return AttachedSource(source, kStandardInput);
-}
+namespace {
+ByteSource gStandardInput;
+ByteSource gStandardError;
+}  // namespace
 
-ByteSource& StandardErrorSource() {
-  static ByteSource source;
-  return AttachedSource(source, kStandardError);
+ByteSource& StandardInputSource() { return AttachedSource(gStandardInput, kStandardInput); }
+
+ByteSource& StandardErrorSource() { return AttachedSource(gStandardError, kStandardError); }
+
+void ResetStandardSources() {
+  gStandardInput.Attach(kStandardInput);
+  gStandardError.Attach(kStandardError);
 }

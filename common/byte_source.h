@@ -41,6 +41,8 @@ class ByteSource {
 
 ByteSource& StandardInputSource();
 ByteSource& StandardErrorSource();
+// Forgets what the standard sources had buffered (for runs in one process).
+void ResetStandardSources();
 
 // How many bytes one host read asks for (the tests make it small so that
 // block boundaries are exercised). At most ByteSource::kBufferSize.

@@ -1,0 +1,102 @@
+#include "fake_host.h"
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cstring>
+
+void FakeHost::SetTerminalInput(std::vector<std::string> chunks) {
+  terminalChunks_ = std::move(chunks);
+  nextChunk_ = 0;
+  terminalInput_ = true;
+  terminals_[kStandardInput] = true;
+}
+
+int FakeHost::ReadsOn(int fd) const {
+  auto it = reads_.find(fd);
+  return it == reads_.end() ? 0 : it->second;
+}
+
+int FakeHost::OpenForReading(const std::string& path) {
+  if (directories_.count(path)) return -EISDIR;
+  auto it = files_.find(path);
+  if (it == files_.end()) {
+    auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && !directories_.count(path.substr(0, slash))) return -ENOTDIR;
+    return -ENOENT;
+  }
+  int fd = nextFd_++;
+  open_[fd] = OpenFile{&it->second};
+  return fd;
+}
+
+long FakeHost::Read(int fd, void* buffer, std::size_t count) {
+  if (interruptEveryOtherRead && !interrupted_[fd]) {
+    interrupted_[fd] = true;
+    return -EINTR;
+  }
+  interrupted_[fd] = false;
+  int number = ++reads_[fd];
+  if (maxRead != 0 && count > maxRead) count = maxRead;
+
+  if (fd == kStandardInput && terminalInput_) {
+    if (nextChunk_ == terminalChunks_.size()) return 0;
+    std::string& chunk = terminalChunks_[nextChunk_];
+    std::size_t n = chunk.size() < count ? chunk.size() : count;
+    std::memcpy(buffer, chunk.data(), n);
+    chunk.erase(0, n);
+    if (chunk.empty()) ++nextChunk_;
+    return static_cast<long>(n);
+  }
+  const std::string* content;
+  std::size_t* position;
+  if (fd == kStandardInput) {
+    content = &stdin_;
+    position = &stdinPosition_;
+  } else {
+    auto it = open_.find(fd);
+    if (it == open_.end()) return -EBADF;
+    if (refuseReadNumber != 0 && number == refuseReadNumber) return -refuseReadError;
+    content = it->second.content;
+    position = &it->second.position;
+  }
+  std::size_t left = content->size() - *position;
+  std::size_t n = left < count ? left : count;
+  std::memcpy(buffer, content->data() + *position, n);
+  *position += n;
+  return static_cast<long>(n);
+}
+
+long FakeHost::Write(int fd, const void* buffer, std::size_t count) {
+  const char* bytes = static_cast<const char*>(buffer);
+  if (fd == kStandardError) {
+    err_.append(bytes, count);
+    return static_cast<long>(count);
+  }
+  if (fd != kStandardOutput) return -EBADF;
+  if (out_.size() >= writeLimit) return -writeError;
+  std::size_t room = writeLimit - out_.size();
+  std::size_t n = count < room ? count : room;
+  out_.append(bytes, n);
+  return static_cast<long>(n);
+}
+
+bool FakeHost::IsTerminal(int fd) {
+  auto it = terminals_.find(fd);
+  return it != terminals_.end() && it->second;
+}
+
+bool FakeHost::FindInCurrentDirectory(const std::string& name, std::string& found) {
+  if (files_.count(name)) {
+    found = name;
+    return true;
+  }
+  int matches = 0;
+  for (const auto& [path, content] : files_) {
+    if (path.find('/') == std::string::npos && ::strcasecmp(path.c_str(), name.c_str()) == 0) {
+      found = path;
+      ++matches;
+    }
+  }
+  return matches == 1;
+}
