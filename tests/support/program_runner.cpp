@@ -24,15 +24,17 @@ void MakePipe(int fds[2]) {
   if (pipe2(fds, O_CLOEXEC) != 0) Fail("pipe2");
 }
 
+// Tells the parent which step of the child's set-up failed, and why.
+[[noreturn]] void ChildFailed(int failPipe, int step) {
+  int message[2] = {step, errno};
+  (void)!write(failPipe, message, sizeof message);
+  _exit(127);
+}
+
 // In the child, after fork: only async-signal-safe calls, then exec or _exit.
 [[noreturn]] void StartChild(const ProgramRun& run, const std::string& path, int inPipe[2],
                              int outPipe[2], int errPipe[2], int failPipe) {
-  auto die = [failPipe](int step) {
-    int e = errno;
-    int message[2] = {step, e};
-    (void)!write(failPipe, message, sizeof message);
-    _exit(127);
-  };
+  auto die = [failPipe](int step) { ChildFailed(failPipe, step); };
   signal(SIGPIPE, SIG_DFL);  // the test ignores it; the program must not inherit that
 
   switch (run.inputFrom) {
@@ -72,7 +74,7 @@ void MakePipe(int fds[2]) {
   for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   execv(path.c_str(), argv.data());
-  die(7);
+  ChildFailed(failPipe, 7);
 }
 
 }  // namespace
