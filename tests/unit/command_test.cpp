@@ -1,0 +1,245 @@
+#include "command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scoped_host.h"
+
+namespace {
+
+// ---------------------------------------------------------------- ParseInt
+
+struct ParseCase {
+  std::string text;
+  bool ok;
+  std::int16_t value;
+};
+
+TEST(ParseInt, ExamplesEachInAFreshRun) {
+  const ParseCase cases[] = {
+      {"8", true, 8},
+      {"+8", true, 8},
+      {"-3", true, -3},
+      {" 8 ", true, 8},
+      {"\t8\t", true, 8},
+      {"#1F", true, 31},
+      {"0#11", true, 17},
+      {"16#1F", true, 31},
+      {"16#1f", true, 31},
+      {"2#101", true, 5},
+      {"36#z", true, 35},
+      {"36#Z", true, 35},
+      {"-#10", true, -16},
+      {"37#1", false, 0},
+      {"8#9", false, 0},
+      {"8x", false, 0},
+      {"1 2", false, 0},
+      {"- 5", false, 0},
+      {"+-3", false, 0},
+      {"", false, 0},
+      {"+", true, 0},
+      {"#", true, 0},
+      {"10#", true, 0},
+      {"##", false, 0},
+      {"1#2#3", false, 0},
+      {"36#[", false, 0},  // between "Z" and "a": 36, never a digit
+      {"32767", true, 32767},
+      {"-32767", true, -32767},
+      {"32768", false, -32768},
+      {"-32768", false, -32768},
+      {"70000", false, 4464},
+      {"2147483647", false, -1},
+      {"2147483648", false, 0},
+      {"-2147483648", false, 0},
+  };
+  for (const ParseCase& c : cases) {
+    command::SetTail("");
+    command::ParsedInt parsed = command::ParseInt(c.text, -32767, 32767);
+    EXPECT_EQ(parsed.ok, c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(parsed.value, c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseInt, TheRegisterKeepsTheLastNumberRead) {
+  command::SetTail("");
+  EXPECT_EQ(command::ParseInt("12", -32767, 32767).value, 12);
+  // A failed read leaves it; an empty text too.
+  EXPECT_EQ(command::ParseInt("abc", -32767, 32767).value, 12);
+  EXPECT_EQ(command::ParseInt("", -32767, 32767).value, 12);
+  EXPECT_EQ(command::ParseInt("2147483648", -32767, 32767).value, 12);
+  // A number read but out of range replaces it all the same.
+  EXPECT_EQ(command::ParseInt("70000", -32767, 32767).value, 4464);
+  EXPECT_EQ(command::ParseInt("+-3", -32767, 32767).value, 4464);
+  // SetTail starts a fresh run.
+  command::SetTail("");
+  EXPECT_EQ(command::ParseInt("x", -32767, 32767).value, 0);
+}
+
+TEST(ParseInt, RangeIsTheCallersAndInclusive) {
+  command::SetTail("");
+  EXPECT_TRUE(command::ParseInt("5", 5, 5).ok);
+  EXPECT_FALSE(command::ParseInt("4", 5, 9).ok);
+  EXPECT_FALSE(command::ParseInt("10", 5, 9).ok);
+  EXPECT_TRUE(command::ParseInt("70000", 0, 100000).ok);
+}
+
+// --------------------------------------------------------------- NextParam
+
+constexpr unsigned char kUntouched = '?';
+
+struct Param {
+  bool isSwitch;
+  unsigned char letter;  // kUntouched where NextParam must not write it
+  std::string text;
+  bool isNumber;
+  std::int16_t value;
+
+  bool operator==(const Param&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Param& p) {
+  os << '{' << (p.isSwitch ? "switch " : "plain ");
+  if (p.letter == kUntouched) os << "(no letter)";
+  else os << "letter '" << Shown(std::string(1, static_cast<char>(p.letter))) << '\'';
+  return os << " text \"" << Shown(p.text) << "\" " << (p.isNumber ? "number " : "not-number ")
+            << p.value << '}';
+}
+
+// Every parameter of `tail`, each text taken with `capacity`.
+std::vector<Param> Scan(const std::string& tail, std::int16_t capacity = 80) {
+  command::SetTail(tail);
+  std::vector<Param> params;
+  for (int guard = 0; guard < 200; ++guard) {
+    bool isSwitch = false, isNumber = false;
+    unsigned char letter = kUntouched;
+    std::int16_t value = 0;
+    BoundedString text(BoundedString::kMaxCapacity);
+    if (!command::NextParam(isSwitch, isNumber, letter, capacity, text, value)) return params;
+    params.push_back({isSwitch, letter, text.Str(), isNumber, value});
+  }
+  ADD_FAILURE() << "NextParam never reported the end of \"" << tail << '"';
+  return params;
+}
+
+Param Plain(std::string text, bool isNumber = false, std::int16_t value = 0) {
+  return {false, kUntouched, std::move(text), isNumber, value};
+}
+Param Switch(unsigned char letter, std::string text, bool isNumber = false, std::int16_t value = 0) {
+  return {true, letter, std::move(text), isNumber, value};
+}
+
+struct TailCase {
+  const char* what;
+  std::string tail;  // as typed after the program name, separator included
+  std::vector<Param> params;
+};
+
+TEST(NextParam, EdgeCaseTails) {
+  const TailCase cases[] = {
+      {"empty command line", "", {}},
+      {"only the separator", " ", {}},
+      {"file and a switch", " file /t4", {Plain("file"), Switch('T', "4", true, 4)}},
+      {"slash ends plain text", " file/t4", {Plain("file"), Switch('T', "4", true, 4)}},
+      {"trailing blanks", " file    ", {Plain("file")}},
+      {"blanks between", " file    /t4   x", {Plain("file"), Switch('T', "4", true, 4), Plain("x", false, 4)}},
+      {"two blanks before the file", "  file", {Plain(""), Plain("file")}},
+      {"lone slash", " /", {Switch(' ', "")}},
+      {"slash, blank, x", " / x", {Switch(' ', "x")}},
+      {"switch letter then blank", " /t 8", {Switch('T', ""), Plain("8", true, 8)}},
+      {"double slash", " //", {Switch('/', "")}},
+      {"letter raised, text kept", " /tAb", {Switch('T', "Ab")}},
+      {"digit as letter", " /1", {Switch('1', "")}},
+      {"other letters unchanged", " /{x /~", {Switch('{', "x"), Switch('~', "")}},
+      {"quote as the letter", " /\"\"a b\" c", {Switch('"', "a b"), Plain("c")}},
+      {"quoted stretch inside", " a\"b c\"d", {Plain("ab cd")}},
+      {"unbalanced quote", " a\"b /c  d", {Plain("ab /c  d")}},
+      {"quoted slash is plain", " \"/x\"", {Plain("/x")}},
+      {"empty quotes", " \"\" x", {Plain(""), Plain("x")}},
+      {"quoted number", " \" 8 \"", {Plain(" 8 ", true, 8)}},
+      {"tab is ordinary", " a\tb", {Plain("a\tb")}},
+      {"name then /T4 with no blank", "/T4 FILE", {Plain("T4"), Plain("FILE")}},
+      {"across calls", " 12 /T", {Plain("12", true, 12), Switch('T', "", false, 12)}},
+      {"switch value from earlier number", " 70000 /Tabc", {Plain("70000", false, 4464), Switch('T', "abc", false, 4464)}},
+  };
+  for (const TailCase& c : cases) EXPECT_EQ(Scan(c.tail), c.params) << c.what << ": \"" << Shown(c.tail) << '"';
+}
+
+TEST(NextParam, AtTheEndTheOutParametersKeepWhatTheyHeld) {
+  command::SetTail(" x");
+  bool isSwitch = true, isNumber = true;
+  unsigned char letter = 'Q';
+  std::int16_t value = 0;
+  BoundedString text(10);
+  ASSERT_TRUE(command::NextParam(isSwitch, isNumber, letter, 10, text, value));
+  text.Assign("kept");
+  isSwitch = true;
+  isNumber = true;
+  value = 77;
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_FALSE(command::NextParam(isSwitch, isNumber, letter, 10, text, value));
+    EXPECT_TRUE(isSwitch);
+    EXPECT_TRUE(isNumber);
+    EXPECT_EQ(letter, 'Q');
+    EXPECT_EQ(text.Str(), "kept");
+    EXPECT_EQ(value, 77);
+  }
+}
+
+TEST(NextParam, CapacityIsExactAndOneMoreFails) {
+  // Quotes are not characters of the text, so they do not count.
+  EXPECT_EQ(Scan(" abcde", 5), std::vector<Param>{Plain("abcde")});
+  EXPECT_EQ(Scan(" \"ab\"c\"de\"", 5), std::vector<Param>{Plain("abcde")});
+  EXPECT_EQ(Scan(" /Xabcde", 5), std::vector<Param>{Switch('X', "abcde")});
+
+  for (const char* tail : {" abcdef", " \"ab c\"def", " /Xabcdef"}) {
+    command::SetTail(tail);
+    Failure failure = FailureOf([] {
+      bool isSwitch, isNumber;
+      unsigned char letter;
+      std::int16_t value;
+      BoundedString text(BoundedString::kMaxCapacity);
+      command::NextParam(isSwitch, isNumber, letter, 5, text, value);
+    });
+    EXPECT_EQ(failure.message, "Lstring Too Long in Intrinsic Procedure") << tail;
+    EXPECT_EQ(failure.code, 2151) << tail;
+    EXPECT_EQ(failure.status, 0) << tail;
+  }
+}
+
+TEST(NextParam, TailOfMoreThan127CharactersFailsOnTheFirstCall) {
+  const std::string longest = " " + std::string(127, 'a');
+  EXPECT_EQ(Scan(longest, 200), std::vector<Param>{Plain(std::string(127, 'a'))});
+
+  command::SetTail(" " + std::string(128, 'a'));
+  Failure failure = FailureOf([] {
+    bool isSwitch, isNumber;
+    unsigned char letter;
+    std::int16_t value;
+    BoundedString text(BoundedString::kMaxCapacity);
+    command::NextParam(isSwitch, isNumber, letter, 200, text, value);
+  });
+  EXPECT_EQ(failure.message, "Lstring Too Long in Intrinsic Procedure");
+  EXPECT_EQ(failure.code, 2151);
+}
+
+// ------------------------------------------------------ TailFromArguments
+
+TEST(TailFromArguments, JoinsWithBlanksAndQuotesEmptyOrBlankArguments) {
+  const char* justName[] = {"spral"};
+  EXPECT_EQ(command::TailFromArguments(1, justName), "");
+  EXPECT_EQ(Scan(command::TailFromArguments(1, justName)), std::vector<Param>{});
+
+  const char* argv[] = {"spral", "FILE.TXT", "", "a b", "/T4"};
+  const std::string tail = command::TailFromArguments(5, argv);
+  EXPECT_EQ(tail, " FILE.TXT \"\" \"a b\" /T4");
+  EXPECT_EQ(Scan(tail), (std::vector<Param>{Plain("FILE.TXT"), Plain(""), Plain("a b"),
+                                            Switch('T', "4", true, 4)}));
+
+  const char* emptyOnly[] = {"spral", ""};
+  EXPECT_EQ(Scan(command::TailFromArguments(2, emptyOnly)), std::vector<Param>{Plain("")});
+}
+
+}  // namespace

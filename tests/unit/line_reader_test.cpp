@@ -1,0 +1,339 @@
+#include "line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "fake_host.h"
+#include "file_layer.h"
+#include "scoped_host.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Variant {
+  const char* name;
+  const FileLayer* layer;
+};
+const Variant kVariants[] = {{"short-name", &kShortNameLayer}, {"path-name", &kPathNameLayer}};
+
+// How the host delivers the bytes: the block size asked for, and a cap on
+// what one read gives (0: none).
+struct Delivery {
+  std::size_t blockSize;
+  std::size_t maxRead;
+};
+const Delivery kDeliveries[] = {{1, 0},   {2, 0},   {3, 0},     {511, 0}, {512, 0},
+                                {513, 0}, {65536, 0}, {512, 1}, {65536, 1}};
+
+std::string Describe(const Variant& v, const Delivery& d) {
+  return std::string(v.name) + ", block " + std::to_string(d.blockSize) +
+         (d.maxRead ? ", one byte a read" : "");
+}
+
+// Every line of `reader`, as the programs read them.
+Lines ReadAll(LineReader& reader, std::size_t capacity) {
+  Lines lines;
+  BoundedString line(BoundedString::kMaxCapacity);
+  while (!reader.AtEnd()) {
+    reader.ReadLine(line, capacity);
+    reader.SkipLine();
+    lines.push_back(line.Str());
+    if (lines.size() > 10000) {
+      ADD_FAILURE() << "the reader never came to its end";
+      break;
+    }
+  }
+  return lines;
+}
+
+Lines ReadFile(const Variant& v, const Delivery& d, const std::string& content, std::size_t capacity) {
+  FakeHost host;
+  host.AddFile("IN", content);
+  host.maxRead = d.maxRead;
+  ScopedHost scope(&host, d.blockSize);
+  LineReader reader(*v.layer);
+  reader.Open(Text("IN"));
+  return ReadAll(reader, capacity);
+}
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+struct LineCase {
+  const char* what;
+  std::string input;
+  Lines shortName;  // lines in the short-name variant
+  Lines pathName;   // and in the path-name variant
+  std::size_t capacity = 132;
+};
+
+// A CR as byte 512 of the file and its LF as byte 513.
+std::string SplitLineEnd(const std::string& afterCarriageReturn) {
+  std::string text;
+  for (int i = 0; i < 3; ++i) text += Repeat('x', 126) + "\r\n";
+  text += Repeat('y', 127);
+  text += '\r';
+  return text + afterCarriageReturn;
+}
+
+const Lines kThreeLinesOfX = {Repeat('x', 126), Repeat('x', 126), Repeat('x', 126)};
+Lines With(Lines lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+std::vector<LineCase> Cases() {
+  const std::string long200 = Repeat('a', 132) + Repeat('b', 68);
+  return {
+      {"CR LF lines", "AB\r\nCD\r\n", {"AB", "CD"}, {"AB", "CD"}},
+      {"no final line end", "AB\r\nCD", {"AB", "CD"}, {"AB", "CD"}},
+      {"lone LF is a character", "AB\nCD\r\n", {"AB\nCD"}, {"AB\nCD"}},
+      {"lone CR", "AB\rCD\r\n", {"AB", "CD"}, {"AB\rCD"}},
+      {"CR CR LF", "AB\r\r\n", {"AB", ""}, {"AB\r"}},
+      {"one LF only belongs to a line end", "AB\r\n\nCD\r\n", {"AB", "\nCD"}, {"AB", "\nCD"}},
+      {"CR as the last byte", "AB\r", {"AB"}, {"AB\r"}},
+      {"CR then byte 26", "AB\r\x1a" "CD", {"AB"}, {"AB\r"}},
+      {"byte 26 ends the data", "AB\x1a" "CD\r\n", {"AB"}, {"AB"}},
+      {"byte 26 at a line start", "AB\r\n\x1a" "CD\r\n", {"AB"}, {"AB"}},
+      {"empty file", "", {}, {}},
+      {"file starting with 26", "\x1a" "AB\r\n", {}, {}},
+      {"only CR LF", "\r\n", {""}, {""}},
+      {"empty lines", "\r\n\r\nA\r\n", {"", "", "A"}, {"", "", "A"}},
+      {"NUL, tab and high bytes", std::string("A\0\tB\xff\x80\r\n", 8), {std::string("A\0\tB\xff\x80", 6)},
+       {std::string("A\0\tB\xff\x80", 6)}},
+      {"200 characters at capacity 132", long200 + "\r\nNEXT\r\n", {Repeat('a', 132), "NEXT"},
+       {Repeat('a', 132), "NEXT"}},
+      {"exactly 132", Repeat('c', 132) + "\r\nNEXT", {Repeat('c', 132), "NEXT"}, {Repeat('c', 132), "NEXT"}},
+      {"long line ended by 26", long200 + "\x1a" "NEXT\r\n", {Repeat('a', 132)}, {Repeat('a', 132)}},
+      {"long line without line end", long200, {Repeat('a', 132)}, {Repeat('a', 132)}},
+      {"capacity 1", "ABC\r\nD\r\n", {"A", "D"}, {"A", "D"}, 1},
+      {"CR as byte 512, LF as byte 513", SplitLineEnd("\nB\r\n"),
+       With(kThreeLinesOfX, {Repeat('y', 127), "B"}), With(kThreeLinesOfX, {Repeat('y', 127), "B"})},
+      {"CR as byte 512, no LF behind it", SplitLineEnd("B\r\n"), With(kThreeLinesOfX, {Repeat('y', 127), "B"}),
+       With(kThreeLinesOfX, {Repeat('y', 127) + "\rB"})},
+      {"CR as byte 512 and the last byte", SplitLineEnd(""), With(kThreeLinesOfX, {Repeat('y', 127)}),
+       With(kThreeLinesOfX, {Repeat('y', 127) + "\r"})},
+  };
+}
+
+TEST(LineReader, LinesInBothVariantsWhereverBlocksEnd) {
+  for (const LineCase& c : Cases()) {
+    for (const Variant& v : kVariants) {
+      const Lines& expected = v.layer == &kShortNameLayer ? c.shortName : c.pathName;
+      for (const Delivery& d : kDeliveries)
+        EXPECT_EQ(ReadFile(v, d, c.input, c.capacity), expected) << c.what << " (" << Describe(v, d) << ')';
+    }
+  }
+}
+
+TEST(LineReader, AtEndStaysTrueAndAskedTwiceReadsNothingMore) {
+  for (const Variant& v : kVariants) {
+    FakeHost host;
+    host.AddFile("IN", "A\r\n");
+    ScopedHost scope(&host);
+    LineReader reader(*v.layer);
+    reader.Open(Text("IN"));
+    EXPECT_FALSE(reader.AtEnd()) << v.name;
+    EXPECT_FALSE(reader.AtEnd()) << v.name;
+    BoundedString line(10);
+    reader.ReadLine(line, 10);
+    EXPECT_EQ(line.Str(), "A") << v.name;
+    reader.SkipLine();
+    EXPECT_TRUE(reader.AtEnd()) << v.name;
+    EXPECT_TRUE(reader.AtEnd()) << v.name;
+  }
+}
+
+// ------------------------------------------------------------------ misuse
+
+TEST(LineReader, MisuseFails) {
+  for (const Variant& v : kVariants) {
+    FakeHost host;
+    host.AddFile("IN", "");
+    ScopedHost scope(&host);
+    BoundedString line(10);
+    {
+      LineReader reader(*v.layer);
+      Failure f = FailureOf([&] { reader.ReadLine(line, 10); });
+      EXPECT_EQ(f.code, 1102) << v.name;
+      EXPECT_EQ(f.message.rfind("File not open error in file ", 0), 0u) << f.message;
+      f = FailureOf([&] { reader.SkipLine(); });
+      EXPECT_EQ(f.code, 1102) << v.name;
+      EXPECT_EQ(f.message.rfind("File not open error in file ", 0), 0u) << f.message;
+      f = FailureOf([&] { reader.AtEnd(); });
+      EXPECT_EQ(f.code, 1105) << v.name;
+      EXPECT_EQ(f.message.rfind("Operation error in file ", 0), 0u) << f.message;
+    }
+    LineReader reader(*v.layer);
+    reader.Open(Text("IN"));
+    ASSERT_TRUE(reader.AtEnd());
+    Failure f = FailureOf([&] { reader.ReadLine(line, 10); });
+    EXPECT_EQ(f.code, 1103) << v.name;
+    EXPECT_EQ(f.message, "Operation error in file IN") << v.name;
+    f = FailureOf([&] { reader.SkipLine(); });
+    EXPECT_EQ(f.code, 1103) << v.name;
+    EXPECT_EQ(f.message, "Operation error in file IN") << v.name;
+
+    f = FailureOf([&] { reader.Open(Text("IN")); });
+    EXPECT_EQ(f.code, 1100) << v.name;
+    EXPECT_EQ(f.message, "Operation error in file IN") << v.name;
+    EXPECT_EQ(f.status, 0) << v.name;
+  }
+}
+
+TEST(LineReader, ReadLineAtTheEndOfALineWithoutAtEndStillChecksTheEnd) {
+  // ReadLine runs AtEnd itself: the caller need not.
+  for (const Variant& v : kVariants) {
+    FakeHost host;
+    host.AddFile("IN", "AB\r\nCD");
+    ScopedHost scope(&host);
+    LineReader reader(*v.layer);
+    reader.Open(Text("IN"));
+    BoundedString line(10);
+    reader.ReadLine(line, 10);
+    EXPECT_EQ(line.Str(), "AB");
+    reader.SkipLine();
+    reader.ReadLine(line, 10);
+    EXPECT_EQ(line.Str(), "CD");
+    reader.SkipLine();
+    EXPECT_EQ(FailureOf([&] { reader.ReadLine(line, 10); }).code, 1103) << v.name;
+  }
+}
+
+// ----------------------------------------------------------------- console
+
+TEST(LineReader, ConsoleReadsStandardInputAsUser) {
+  for (const Variant& v : kVariants) {
+    for (const Delivery& d : kDeliveries) {
+      FakeHost host;
+      host.SetStandardInput("HELLO\r\n\tX\r\n");
+      host.maxRead = d.maxRead;
+      ScopedHost scope(&host, d.blockSize);
+      LineReader console(*v.layer);
+      console.OpenConsole();
+      EXPECT_EQ(ReadAll(console, 64), (Lines{"HELLO", "\tX"})) << Describe(v, d);
+      BoundedString line(64);
+      Failure f = FailureOf([&] { console.ReadLine(line, 64); });
+      EXPECT_EQ(f.message, "Operation error in file USER") << Describe(v, d);
+      EXPECT_EQ(f.code, 1103);
+      EXPECT_EQ(host.Out(), "") << "nothing is written after a line read from a pipe";
+    }
+  }
+}
+
+TEST(LineReader, ConsoleReplies) {
+  struct ReplyCase {
+    const char* what;
+    std::string input;
+    std::string reply;
+  };
+  const ReplyCase cases[] = {
+      {"Enter alone", "\r\n", ""},
+      {"70 characters at capacity 64", Repeat('r', 70) + "\r\n", Repeat('r', 64)},
+      {"last reply without a line end", "NAME", "NAME"},
+  };
+  for (const ReplyCase& c : cases) {
+    for (const Variant& v : kVariants) {
+      FakeHost host;
+      host.SetStandardInput(c.input);
+      ScopedHost scope(&host);
+      LineReader console(*v.layer);
+      console.OpenConsole();
+      BoundedString name(64);
+      console.ReadLine(name, 64);
+      console.SkipLine();
+      EXPECT_EQ(name.Str(), c.reply) << c.what << " (" << v.name << ')';
+    }
+  }
+}
+
+TEST(LineReader, ConsoleAtItsEndFailsAsUser) {
+  for (const char* input : {"", "\x1a" "NAME\r\n"}) {
+    for (const Variant& v : kVariants) {
+      FakeHost host;
+      host.SetStandardInput(input);
+      ScopedHost scope(&host);
+      LineReader console(*v.layer);
+      console.OpenConsole();
+      BoundedString name(64);
+      Failure f = FailureOf([&] { console.ReadLine(name, 64); });
+      EXPECT_EQ(f.message, "Operation error in file USER") << v.name;
+      EXPECT_EQ(f.code, 1103) << v.name;
+      EXPECT_EQ(f.status, 0) << v.name;
+    }
+  }
+}
+
+// A host that notes, at each read of standard input, how much had been read
+// and written by then.
+class WatchingHost : public FakeHost {
+ public:
+  long Read(int fd, void* buffer, std::size_t count) override {
+    if (fd == kStandardInput) outAtRead.push_back(Out());
+    return FakeHost::Read(fd, buffer, count);
+  }
+  std::vector<std::string> outAtRead;
+};
+
+TEST(LineReader, TerminalLinesArriveWithCarriageReturnLineFeed) {
+  for (const Variant& v : kVariants) {
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{512}}) {
+      FakeHost host;
+      // Canonical mode: each read gives one typed line ending in LF; an empty
+      // read at the start of a line is Ctrl-D.
+      host.SetTerminalInput({"ab\tc\n", "\n", "second\n", "", "never read\n"});
+      ScopedHost scope(&host, blockSize);
+      LineReader console(*v.layer);
+      console.OpenConsole();
+      EXPECT_EQ(ReadAll(console, 64), (Lines{"ab\tc", "", "second"})) << v.name << ", block " << blockSize;
+      EXPECT_EQ(host.Out(), "") << "the terminal's echo has ended each line";
+    }
+  }
+}
+
+TEST(LineReader, TerminalLineIsDeliveredBeforeTheNextIsAskedFor) {
+  for (const Variant& v : kVariants) {
+    WatchingHost host;
+    host.SetTerminalInput({"first\n", "second\n", ""});
+    ScopedHost scope(&host);
+    LineReader console(*v.layer);
+    console.OpenConsole();
+    BoundedString line(64);
+    ASSERT_FALSE(console.AtEnd());
+    console.ReadLine(line, 64);
+    console.SkipLine();
+    EXPECT_EQ(line.Str(), "first");
+    EXPECT_EQ(host.ReadsOn(kStandardInput), 1) << v.name << ": the first line needed no second read";
+  }
+}
+
+TEST(LineReader, OutputIsWrittenOutBeforeStandardInputIsRead) {
+  for (const Variant& v : kVariants) {
+    WatchingHost host;
+    host.SetStandardInput("REPLY\r\n");
+    ScopedHost scope(&host);
+    StandardOutput().Write("Enter input file name: ");
+    LineReader console(*v.layer);
+    console.OpenConsole();
+    BoundedString line(64);
+    console.ReadLine(line, 64);
+    ASSERT_FALSE(host.outAtRead.empty());
+    EXPECT_EQ(host.outAtRead.front(), "Enter input file name: ") << v.name;
+  }
+}
+
+TEST(LineReader, TerminalCtrlZAtALineStartEndsTheInput) {
+  for (const Variant& v : kVariants) {
+    FakeHost host;
+    host.SetTerminalInput({"one\n", "\x1a\n", "two\n"});
+    ScopedHost scope(&host);
+    LineReader console(*v.layer);
+    console.OpenConsole();
+    EXPECT_EQ(ReadAll(console, 64), Lines{"one"}) << v.name;
+  }
+}
+
+}  // namespace

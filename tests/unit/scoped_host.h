@@ -1,0 +1,72 @@
+#pragma once
+
+// Helpers for tests that call the common services directly, outside a
+// program run.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "bounded_string.h"
+#include "byte_source.h"
+#include "failure.h"
+#include "host.h"
+#include "output.h"
+
+// Puts `host` in place of the real one (nullptr keeps the real one) for the
+// life of the object, with reads of `blockSize` bytes. Lay out the host's
+// standard input and terminals first: they are looked at here.
+class ScopedHost {
+ public:
+  explicit ScopedHost(Host* host, std::size_t blockSize = 512) {
+    StandardOutput().Discard();
+    InstallHost(host);
+    ResetStandardSources();
+    SetBlockSize(blockSize);
+  }
+  ~ScopedHost() {
+    // Nothing buffered here may reach the next test's host.
+    StandardOutput().Discard();
+    SetBlockSize(ByteSource::kBufferSize);
+    InstallHost(nullptr);
+    ResetStandardSources();
+  }
+  ScopedHost(const ScopedHost&) = delete;
+  ScopedHost& operator=(const ScopedHost&) = delete;
+};
+
+// The failure that `action` ends with; a test failure when it ends normally.
+template <typename Action>
+Failure FailureOf(Action&& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "expected a failure, the call returned";
+  return Failure{"(none)", -1, -1, FailureRoute::Report};
+}
+
+inline BoundedString Text(std::string_view text, std::size_t capacity = BoundedString::kMaxCapacity) {
+  BoundedString s(capacity);
+  s.Assign(text);
+  return s;
+}
+
+// A printable form of bytes for failure messages.
+inline std::string Shown(std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (unsigned char c : bytes) {
+    if (c >= 32 && c < 127 && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 15];
+    }
+  }
+  return shown;
+}
