@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,11 @@ void MakePipe(int fds[2]) {
   if (pipe2(fds, O_CLOEXEC) != 0) Fail("pipe2");
 }
 
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
 // Tells the parent which step of the child's set-up failed, and why.
 [[noreturn]] void ChildFailed(int failPipe, int step) {
   int message[2] = {step, errno};
@@ -31,15 +37,22 @@ void MakePipe(int fds[2]) {
   _exit(127);
 }
 
-// In the child, after fork: only async-signal-safe calls, then exec or _exit.
-[[noreturn]] void StartChild(const ProgramRun& run, const std::string& path, int inPipe[2],
-                             int outPipe[2], int errPipe[2], int failPipe) {
-  auto die = [failPipe](int step) { ChildFailed(failPipe, step); };
+struct ChildSetup {
+  const ProgramRun& run;
+  const std::string& path;
+  int inRead, outWrite, errWrite, failWrite;
+  const char* terminalName;
+};
+
+// In the child, after fork: then exec or _exit.
+[[noreturn]] void StartChild(const ChildSetup& c) {
+  const ProgramRun& run = c.run;
+  auto die = [&c](int step) { ChildFailed(c.failWrite, step); };
   signal(SIGPIPE, SIG_DFL);  // the test ignores it; the program must not inherit that
 
   switch (run.inputFrom) {
     case InputFrom::kBytes:
-      if (dup2(inPipe[0], 0) < 0) die(1);
+      if (dup2(c.inRead, 0) < 0) die(1);
       break;
     case InputFrom::kDevNull:
     case InputFrom::kPath: {
@@ -51,10 +64,18 @@ void MakePipe(int fds[2]) {
     case InputFrom::kClosed:
       close(0);
       break;
+    case InputFrom::kTerminal: {
+      // A session of its own, so that the terminal becomes its controlling one.
+      if (setsid() < 0) die(8);
+      int fd = open(c.terminalName, O_RDWR);
+      if (fd < 0 || dup2(fd, 0) < 0) die(9);
+      if (fd != 0) close(fd);
+      break;
+    }
   }
   switch (run.outputTo) {
     case OutputTo::kCapture:
-      if (dup2(outPipe[1], 1) < 0) die(3);
+      if (dup2(c.outWrite, 1) < 0) die(3);
       break;
     case OutputTo::kPath: {
       int fd = open(run.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -66,15 +87,15 @@ void MakePipe(int fds[2]) {
       close(1);
       break;
   }
-  if (dup2(errPipe[1], 2) < 0) die(5);
+  if (dup2(c.errWrite, 2) < 0) die(5);
   if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) die(6);
 
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
+  argv.push_back(const_cast<char*>(c.path.c_str()));
   for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  execv(path.c_str(), argv.data());
-  ChildFailed(failPipe, 7);
+  execv(c.path.c_str(), argv.data());
+  ChildFailed(c.failWrite, 7);
 }
 
 }  // namespace
@@ -86,42 +107,66 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
   signal(SIGPIPE, SIG_IGN);
 
   const std::string path = ProgramPath(run.program);
+  const bool terminal = run.inputFrom == InputFrom::kTerminal;
   int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1}, errPipe[2], failPipe[2];
+  int master = -1;
+  std::string terminalName;
   if (run.inputFrom == InputFrom::kBytes) MakePipe(inPipe);
+  if (terminal) {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) Fail("posix_openpt");
+    terminalName = ptsname(master);
+  }
   if (run.outputTo == OutputTo::kCapture) MakePipe(outPipe);
   MakePipe(errPipe);
   MakePipe(failPipe);
 
   pid_t pid = fork();
   if (pid < 0) Fail("fork");
-  if (pid == 0) StartChild(run, path, inPipe, outPipe, errPipe, failPipe[1]);
+  if (pid == 0)
+    StartChild({run, path, inPipe[0], outPipe[1], errPipe[1], failPipe[1], terminalName.c_str()});
 
-  for (int fd : {inPipe[0], outPipe[1], errPipe[1], failPipe[1]})
-    if (fd >= 0) close(fd);
+  for (int* fd : {&inPipe[0], &outPipe[1], &errPipe[1], &failPipe[1]}) CloseIfOpen(*fd);
 
   ProgramResult result;
-  int toChild = inPipe[1];
+  // What is still to be sent: `input`, then the steps, each once its cue has
+  // been written by the program.
+  std::vector<ProgramRun::Step> sends{{"", run.input}};
+  sends.insert(sends.end(), run.then.begin(), run.then.end());
+  std::size_t step = 0, written = 0;
+  int toChild = terminal ? master : inPipe[1];
   if (toChild >= 0) fcntl(toChild, F_SETFL, O_NONBLOCK);
-  std::size_t written = 0;
-  if (toChild >= 0 && run.input.empty()) {
-    close(toChild);
-    toChild = -1;
-  }
-  int fromOut = outPipe[0], fromErr = errPipe[0];
+  int fromOut = outPipe[0], fromErr = errPipe[0], fromTerminal = master;
+  auto sendingDone = [&] { return step == sends.size(); };
+  auto skipEmptySends = [&] {
+    while (!sendingDone() && written == sends[step].send.size() &&
+           result.out.find(sends[step].await) != std::string::npos) {
+      ++step;
+      written = 0;
+    }
+    // A pipe is closed after the last byte; a terminal stays until the end.
+    if (sendingDone() && !terminal) CloseIfOpen(toChild);
+  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run.timeoutSeconds);
 
-  while (fromOut >= 0 || fromErr >= 0 || toChild >= 0) {
+  for (;;) {
+    skipEmptySends();
+    const bool wantToSend = toChild >= 0 && !sendingDone() &&
+                            result.out.find(sends[step].await) != std::string::npos;
+    // Both output streams closed: the program has ended (or closed them).
+    if (fromOut < 0 && fromErr < 0) break;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.timedOut = true;
       kill(pid, SIGKILL);
       break;
     }
-    pollfd fds[3];
+    pollfd fds[4];
     int n = 0;
-    if (toChild >= 0) fds[n++] = {toChild, POLLOUT, 0};
+    if (wantToSend) fds[n++] = {toChild, POLLOUT, 0};
     if (fromOut >= 0) fds[n++] = {fromOut, POLLIN, 0};
     if (fromErr >= 0) fds[n++] = {fromErr, POLLIN, 0};
+    if (fromTerminal >= 0) fds[n++] = {fromTerminal, POLLIN, 0};
     int ready = poll(fds, n, static_cast<int>(left.count()));
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -129,32 +174,51 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
     }
     for (int i = 0; i < n; ++i) {
       if (fds[i].revents == 0) continue;
-      if (fds[i].fd == toChild) {
-        ssize_t w = write(toChild, run.input.data() + written, run.input.size() - written);
+      if (fds[i].events == POLLOUT) {
+        const std::string& data = sends[step].send;
+        ssize_t w = write(toChild, data.data() + written, data.size() - written);
         if (w > 0) written += static_cast<std::size_t>(w);
-        if ((w < 0 && errno != EAGAIN && errno != EINTR) || written == run.input.size()) {
-          close(toChild);  // done, or the program closed its end
-          toChild = -1;
+        if (w < 0 && errno != EAGAIN && errno != EINTR) {
+          // The program closed its end, or has gone; the terminal is closed last.
+          if (terminal) {
+            toChild = -1;
+          } else {
+            CloseIfOpen(toChild);
+          }
         }
-      } else {
-        int& fd = fds[i].fd == fromOut ? fromOut : fromErr;
-        std::string& sink = fds[i].fd == fromOut ? result.out : result.err;
-        char buffer[65536];
-        ssize_t r = read(fd, buffer, sizeof buffer);
-        if (r > 0) {
-          sink.append(buffer, static_cast<std::size_t>(r));
-        } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
-          close(fd);
-          fd = -1;
+        continue;
+      }
+      int& fd = fds[i].fd == fromOut ? fromOut : fds[i].fd == fromErr ? fromErr : fromTerminal;
+      std::string& sink = &fd == &fromOut ? result.out : &fd == &fromErr ? result.err : result.echo;
+      char buffer[65536];
+      ssize_t r = read(fd, buffer, sizeof buffer);
+      if (r > 0) {
+        sink.append(buffer, static_cast<std::size_t>(r));
+      } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // A terminal's master reads EIO once the program has gone.
+        if (&fd == &fromTerminal) {
+          fromTerminal = -1;
+        } else {
+          CloseIfOpen(fd);
         }
       }
     }
   }
-  for (int fd : {toChild, fromOut, fromErr})
-    if (fd >= 0) close(fd);
+  CloseIfOpen(fromOut);
+  CloseIfOpen(fromErr);
 
   int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  // The terminal goes only now: closing it earlier would hang the program up.
+  if (terminal) {
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    ssize_t r;
+    while ((r = read(master, buffer, sizeof buffer)) > 0) result.echo.append(buffer, static_cast<std::size_t>(r));
+    close(master);
+  } else {
+    CloseIfOpen(toChild);
   }
   int failure[2] = {0, 0};
   ssize_t got = read(failPipe[0], failure, sizeof failure);
@@ -176,6 +240,43 @@ ProgramResult RunBuiltProgram(const std::string& program, const std::vector<std:
   run.input = input;
   run.directory = directory;
   return RunBuiltProgram(run);
+}
+
+std::string FailureReport(const std::string& message, int code, int status, int statement) {
+  char line[64];
+  std::string report = "\r\n? Error: " + message + "\r\n";
+  std::snprintf(line, sizeof line, "  Error Code%5d", code);
+  report += line;
+  if (status != 0) {
+    // Hexadecimal fields are padded from " 0000".
+    std::snprintf(line, sizeof line, "%X", static_cast<unsigned>(status));
+    std::string digits = line;
+    report += ", Status " + (digits.size() < 5 ? std::string(" 0000").substr(0, 5 - digits.size()) : "") + digits;
+  }
+  report += "\r\n";
+  if (statement != 0) {
+    std::snprintf(line, sizeof line, " Line %5d In NIBLO Of NIBLO       \r\n", statement);
+    report += line;
+  }
+  return report + "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
+}
+
+std::string Crlf(const std::string& lines) {
+  std::string text;
+  for (char c : lines) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
+std::vector<std::string> CrlfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+    lines.push_back(text.substr(from, end - from));
+  if (from < text.size()) lines.push_back(text.substr(from));
+  return lines;
 }
 
 ScratchDir::ScratchDir(const std::map<std::string, std::string>& files) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ enum class InputFrom {
   kDevNull,  // /dev/null
   kClosed,   // descriptor 0 not open
   kPath,     // the file at `inputPath`
+  kTerminal, // a pseudo-terminal in canonical mode with echo; `input` is typed
+             // at it ("\n" is Enter, "\x04" is Ctrl-D) and it stays open
+             // until the program ends
 };
 
 enum class OutputTo {
@@ -25,7 +29,14 @@ struct ProgramRun {
   std::vector<std::string> args;   // argv[1..]
   std::string directory;           // working directory; empty: the test's own
   InputFrom inputFrom = InputFrom::kBytes;
-  std::string input;
+  std::string input;               // for kBytes and kTerminal
+  // Then, for kBytes and kTerminal, each step's `send` once standard output
+  // holds its `await`: input that is only given after the program answered.
+  struct Step {
+    std::string await;
+    std::string send;
+  };
+  std::vector<Step> then;
   std::string inputPath;
   OutputTo outputTo = OutputTo::kCapture;
   std::string outputPath;
@@ -38,6 +49,7 @@ struct ProgramResult {
   bool timedOut = false;
   std::string out;
   std::string err;
+  std::string echo;       // what a terminal input showed (kTerminal)
 };
 
 ProgramResult RunBuiltProgram(const ProgramRun& run);
@@ -49,11 +61,26 @@ ProgramResult RunBuiltProgram(const std::string& program, const std::vector<std:
 // The full path of a built program.
 std::string ProgramPath(const std::string& program);
 
+// The failure report as the user sees it: the message line, the code line
+// (with the status when it is not 0), NIBLO's location line when `statement`
+// is not 0, and the machine-state line, after the empty line end that leads.
+std::string FailureReport(const std::string& message, int code, int status = 0, int statement = 0);
+
+// Text with CR LF line ends, written readably with '\n'.
+std::string Crlf(const std::string& lines);
+
+// The lines of CR LF text, without their line ends; a final line that has
+// no line end is included when it is not empty.
+std::vector<std::string> CrlfLines(const std::string& text);
+
 // A fresh temporary directory holding the given files, removed with
 // everything in it when the object goes.
 class ScratchDir {
  public:
-  explicit ScratchDir(const std::map<std::string, std::string>& files = {});
+  using Files = std::map<std::string, std::string>;
+  ScratchDir() : ScratchDir(Files{}) {}
+  explicit ScratchDir(const Files& files);
+  ScratchDir(std::initializer_list<Files::value_type> files) : ScratchDir(Files(files)) {}
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
