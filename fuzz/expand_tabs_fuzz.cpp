@@ -1,0 +1,72 @@
+// ExpandTabs: with the program's limit of 250 no line is longer than 249
+// characters, and for every width and limit the result is that of a plain
+// column-by-column expansion. A result that cannot fit its 255 characters
+// (only with a limit above 256) must end with the string failure, 2151.
+//
+// Input: the width, a limit selector, then the source line.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "bounded_string.h"
+#include "failure.h"
+#include "spral.h"
+
+namespace {
+
+#define CHECK(condition)                                                \
+  do {                                                                  \
+    if (!(condition)) {                                                 \
+      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
+      std::abort();                                                     \
+    }                                                                   \
+  } while (0)
+
+// A width of 0 adds nothing for a tab (the program never passes it).
+std::string Reference(int width, std::string_view source, int limit) {
+  std::string out;
+  int column = 1;
+  for (char c : source) {
+    if (c == '\t') {
+      int blanks = width == 0 ? 0 : width - (column - 1) % width;
+      for (; blanks > 0; --blanks) {
+        out += ' ';
+        if (++column >= limit) return out;
+      }
+    } else {
+      if (++column >= limit) return out;
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const auto width = static_cast<std::int16_t>(data[0] | (data[1] << 8));
+  // Mostly the program's own limit; otherwise anything from -20 to 361.
+  const std::int16_t limit = data[2] < 128 ? spral::kColumnLimit : static_cast<std::int16_t>((data[2] - 128) * 3 - 20);
+  std::string_view rest(reinterpret_cast<const char*>(data + 3), size - 3);
+  // The program's lines hold at most 132 characters; the function takes 255.
+  const std::size_t capacity = data[2] & 1 ? 132 : 255;
+  if (rest.size() > capacity) rest = rest.substr(0, capacity);
+
+  BoundedString source(capacity);
+  source.Assign(rest);
+  BoundedString destination(255);
+  const std::string expected = Reference(width, rest, limit);
+  try {
+    spral::ExpandTabs(width, source, destination, limit);
+  } catch (const Failure& failure) {
+    CHECK(failure.code == 2151);
+    CHECK(expected.size() > 255);
+    return 0;
+  }
+  CHECK(destination.View() == expected);
+  if (limit == spral::kColumnLimit) CHECK(destination.Size() <= 249);
+  return 0;
+}

@@ -1,0 +1,113 @@
+// LineReader in both variants: the lines of a file must not depend on the
+// block size, on reads that deliver fewer bytes than asked for, or on
+// interrupted reads; and they must be the lines that a plain model of the
+// line rules finds.
+//
+// Input: two bytes of block size, the line capacity, a byte of flags
+// (variant, how few bytes a short read delivers, interruptions), then the file.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bounded_string.h"
+#include "byte_source.h"
+#include "fake_host.h"
+#include "failure.h"
+#include "file_layer.h"
+#include "line_reader.h"
+
+namespace {
+
+#define CHECK(condition)                                                \
+  do {                                                                  \
+    if (!(condition)) {                                                 \
+      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
+      std::abort();                                                     \
+    }                                                                   \
+  } while (0)
+
+struct Reads {
+  std::size_t blockSize;
+  std::size_t maxRead;  // 0: as much as asked for
+  bool interrupted;
+};
+
+std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file, std::size_t capacity,
+                                 const Reads& reads) {
+  FakeHost host;
+  host.AddFile("F", file);
+  host.maxRead = reads.maxRead;
+  host.interruptEveryOtherRead = reads.interrupted;
+  InstallHost(&host);
+  SetBlockSize(reads.blockSize);
+  std::vector<std::string> lines;
+  try {
+    LineReader reader(layer);
+    BoundedString name(64);
+    name.Assign("F");
+    reader.Open(name);
+    BoundedString line(255);
+    while (!reader.AtEnd()) {
+      reader.ReadLine(line, capacity);
+      CHECK(line.Size() <= capacity);
+      lines.push_back(line.Str());
+      reader.SkipLine();
+      // Every line but an empty one takes at least one byte.
+      CHECK(lines.size() <= file.size());
+    }
+    CHECK(reader.AtEnd());
+  } catch (const Failure& failure) {
+    std::fprintf(stderr, "unexpected failure: %s (%d)\n", failure.message.c_str(), failure.code);
+    std::abort();
+  }
+  InstallHost(nullptr);
+  SetBlockSize(ByteSource::kBufferSize);
+  return lines;
+}
+
+// The lines as the rules define them, each cut to the capacity.
+std::vector<std::string> ModelLines(bool carriageReturnEndsLine, std::string_view file, std::size_t capacity) {
+  std::string_view data = file.substr(0, file.find('\x1a'));  // nothing behind byte 26 counts
+  std::vector<std::string> lines;
+  std::string current;
+  bool started = false;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (c == '\r' && carriageReturnEndsLine) {
+      if (i + 1 < data.size() && data[i + 1] == '\n') ++i;
+    } else if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') {
+      ++i;
+    } else {
+      current += c;
+      started = true;
+      continue;
+    }
+    lines.push_back(current.substr(0, capacity));
+    current.clear();
+    started = false;
+  }
+  if (started) lines.push_back(current.substr(0, capacity));
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  const std::size_t blockSize = 1 + ((data[0] | (data[1] << 8)) % 1100);
+  const std::size_t capacity = data[2];
+  const bool shortNames = data[3] & 1;
+  const std::size_t fewBytes = 1 + ((data[3] >> 1) & 7);
+  const bool interrupted = data[3] & 16;
+  const std::string file(reinterpret_cast<const char*>(data + 4), size - 4);
+  const FileLayer& layer = shortNames ? kShortNameLayer : kPathNameLayer;
+
+  const std::vector<std::string> expected = ModelLines(layer.carriageReturnEndsLine, file, capacity);
+  CHECK(ReadAll(layer, file, capacity, {blockSize, 0, false}) == expected);
+  CHECK(ReadAll(layer, file, capacity, {1, 0, false}) == expected);
+  CHECK(ReadAll(layer, file, capacity, {blockSize, fewBytes, interrupted}) == expected);
+  return 0;
+}
