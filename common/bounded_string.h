@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,18 @@ class BoundedString {
 
   void Clear() { size_ = 0; }
   // Appends one character; a full string ends the run (code 2151).
-  void Append(unsigned char c);
+  void Append(unsigned char c) {
+    if (size_ >= capacity_) Overflow();
+    data_[size_++] = c;
+  }
+  // Append, n times over, or for each of n characters.
+  void AppendRepeated(unsigned char c, std::size_t n);
+  void AppendRun(const unsigned char* p, std::size_t n);
   // Appends characters that the caller has already fitted to the capacity.
-  void AppendUnchecked(const unsigned char* p, std::size_t n);
+  void AppendUnchecked(const unsigned char* p, std::size_t n) {
+    std::memcpy(data_ + size_, p, n);
+    size_ = static_cast<std::uint8_t>(size_ + n);
+  }
   void Assign(std::string_view text);  // Append, one character at a time
   void Truncate(std::size_t n) {
     if (n < size_) size_ = n;
@@ -34,6 +44,8 @@ class BoundedString {
   std::string Str() const { return std::string(View()); }
 
  private:
+  [[noreturn]] static void Overflow();
+
   unsigned char data_[kMaxCapacity];
   std::uint8_t size_ = 0;
   std::uint8_t capacity_;

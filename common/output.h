@@ -8,7 +8,7 @@
 // is read, before the run ends and before the failure report ends it.
 class Output {
  public:
-  static constexpr std::size_t kCapacity = 1 << 16;
+  static constexpr std::size_t kCapacity = 1 << 18;
 
   void Put(char c) {
     if (used_ == kCapacity) Flush();

@@ -44,7 +44,6 @@ std::size_t CopyField(std::uint16_t bits, Signedness signedness, std::int16_t wi
   return text.Size();
 }
 
-TextCache<256, kEntryWidth> gEntries;
 TextCache<8192, kLabelWidth> gLabels;
 
 std::size_t MakeEntry(std::size_t byte, char* text) {
@@ -91,27 +90,50 @@ void PlainStep(RecordReader& reader, std::uint16_t& counter) {
   ++counter;
 }
 
-// `count` bytes from memory, the current one first.
+// Entries of all 256 byte values, made up front: they are few.
+struct EntryTable {
+  char text[256][kEntryWidth];
+  EntryTable() {
+    for (std::size_t byte = 0; byte < 256; ++byte) MakeEntry(byte, text[byte]);
+  }
+};
+
+// One byte's entry, with its line's label in front when it opens a line.
+inline char* FastEntry(char* p, unsigned char byte, std::uint16_t counter, const EntryTable& entries) {
+  if ((counter & 7) == 0) {
+    const auto& label = gLabels.Get(counter >> 3, MakeLabel);
+    std::memcpy(p, label.text, kLabelWidth);
+    p += label.length;
+  }
+  std::memcpy(p, entries.text[byte], kEntryWidth);
+  return p + kEntryWidth;
+}
+
+// `count` bytes from memory: the current one, then rest[0 .. count - 1).
 void FastBytes(unsigned char current, const unsigned char* rest, std::size_t count,
                std::uint16_t& counter) {
+  static const EntryTable entries;
+  constexpr std::size_t kLine = kLabelWidth + 8 * kEntryWidth;
   Output& out = StandardOutput();
-  std::size_t done = 0;
-  while (done < count) {
-    char* p = out.Reserve(kLabelWidth + 8 * kEntryWidth);
-    char* start = p;
-    if ((counter & 7) == 0) {
-      const auto& label = gLabels.Get(counter >> 3, MakeLabel);
-      std::memcpy(p, label.text, kLabelWidth);
-      p += label.length;
+
+  char* start = out.Reserve(kLine);
+  out.Commit(static_cast<std::size_t>(FastEntry(start, current, counter++, entries) - start));
+  const unsigned char* end = rest + (count - 1);
+  while (rest < end) {
+    char* p = out.Reserve(kLine);
+    start = p;
+    if ((counter & 7) == 0 && end - rest >= 8) {
+      // A whole line at once.
+      p = FastEntry(p, rest[0], counter, entries);
+      for (int i = 1; i < 8; ++i) {
+        std::memcpy(p, entries.text[rest[i]], kEntryWidth);
+        p += kEntryWidth;
+      }
+      rest += 8;
+      counter = static_cast<std::uint16_t>(counter + 8);
+    } else {
+      p = FastEntry(p, *rest++, counter++, entries);
     }
-    std::size_t take = 8 - (counter & 7);
-    if (take > count - done) take = count - done;
-    for (std::size_t i = 0; i < take; ++i, ++done) {
-      unsigned char byte = done == 0 ? current : rest[done - 1];
-      std::memcpy(p, gEntries.Get(byte, MakeEntry).text, kEntryWidth);
-      p += kEntryWidth;
-    }
-    counter = static_cast<std::uint16_t>(counter + take);
     out.Commit(static_cast<std::size_t>(p - start));
   }
 }

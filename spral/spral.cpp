@@ -77,36 +77,37 @@ void ReadParameters(Parameters& parameters) {
 void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& destination,
                 std::int16_t limit) {
   destination.Clear();
-  int column = 1;
-  const std::size_t size = source.Size();
+  int column = 1;  // where the next character goes
   const unsigned char* text = source.Data();
-  for (std::size_t i = 0; i < size; ++i) {
-    if (text[i] == '\t') {
-      // A width of 0 never reaches here from the command line; treat it as
-      // adding nothing rather than dividing by it.
+  const unsigned char* end = text + source.Size();
+  while (text < end) {
+    if (*text == '\t') {
+      ++text;
+      // Truncating remainder: a negative width gives no blanks at all. A
+      // width of 0 never comes from the command line; it adds nothing here
+      // rather than dividing by it.
       int blanks = width == 0 ? 0 : width - (column - 1) % width;
-      while (blanks > 0) {
-        destination.Append(' ');
-        if (++column >= limit) return;
-        --blanks;
-      }
+      if (blanks <= 0) continue;
+      // The blank that reaches the limit is the last of the line.
+      const int room = limit - column > 1 ? limit - column : 1;
+      if (blanks > room) blanks = room;
+      destination.AppendRepeated(' ', static_cast<std::size_t>(blanks));
+      column += blanks;
+      if (column >= limit) return;
       continue;
     }
-    // A run of ordinary characters up to the next tab, cut at the limit.
-    const void* tab = std::memchr(text + i, '\t', size - i);
-    const std::size_t end = tab ? static_cast<std::size_t>(static_cast<const unsigned char*>(tab) - text) : size;
-    std::size_t run = end - i;
-    const std::size_t room = column + 1 < limit ? static_cast<std::size_t>(limit - column - 1) : 0;
-    const bool cut = run > room;
-    if (cut) run = room;
-    if (run <= destination.Capacity() - destination.Size()) {
-      destination.AppendUnchecked(text + i, run);
-    } else {
-      for (std::size_t k = 0; k < run; ++k) destination.Append(text[i + k]);
+    // A run of ordinary characters up to the next tab; a character that
+    // would reach the limit ends the line.
+    const void* tab = std::memchr(text, '\t', static_cast<std::size_t>(end - text));
+    std::size_t run = static_cast<std::size_t>((tab ? static_cast<const unsigned char*>(tab) : end) - text);
+    const std::size_t room = limit - column > 1 ? static_cast<std::size_t>(limit - column - 1) : 0;
+    if (run > room) {
+      destination.AppendRun(text, room);
+      return;
     }
-    if (cut) return;
+    destination.AppendRun(text, run);
     column += static_cast<int>(run);
-    i = end - 1;
+    text += run;
   }
 }
 
