@@ -1,0 +1,194 @@
+// The byte dump run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+const std::string kBanner = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
+const std::string kPrompt = "Enter input file name: ";
+
+ProgramResult Niblo(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& input = "") {
+  return RunBuiltProgram("niblo", args, input, dir.Path());
+}
+
+TEST(NibloProgram, DumpsFiles) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string dump;  // what follows the banner
+  };
+  const Case cases[] = {
+      {"nine bytes", std::string("AB\n\xff\0~\x7f a", 9),
+       "\r\n    0 :0000|   A 65:41 B 66:42 . 10:0A .255:FF .  0:00 ~126:7E .127:7F   32:20"
+       "\r\n    8 :0008|   a 97:61\r\n\r\n"},
+      {"empty", "", "\r\n\r\n"},
+      {"one full line", std::string("\0\x1f \x7e\x7f\x80\xff\x0a", 8),
+       "\r\n    0 :0000|   .  0:00 . 31:1F   32:20 ~126:7E .127:7F .128:80 .255:FF . 10:0A\r\n\r\n"},
+      {"CR, LF and 26 are data", "\r\n\x1a" "Z",
+       "\r\n    0 :0000|   . 13:0D . 10:0A . 26:1A Z 90:5A\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir({{"DATA.BIN", c.file}});
+    ProgramResult r = Niblo({"DATA.BIN"}, dir);
+    EXPECT_EQ(r.out, kBanner + c.dump) << c.what;
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(r.err, "") << c.what;
+  }
+}
+
+// Labels are the offset modulo 65536 read as signed 16 bits, in base 10
+// and base 16; negative ones widen their fields.
+TEST(NibloProgram, LabelsWrapAt32768And65536) {
+  std::string file(65536 + 8, '\0');
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>(i & 0xFF);
+  ScratchDir dir({{"BIG.BIN", file}});
+  ProgramResult r = Niblo({"BIG.BIN"}, dir);
+  ASSERT_EQ(r.status, 0);
+  std::vector<std::string> lines = CrlfLines(r.out);
+  ASSERT_EQ(lines.size(), 3 + 8193 + 1u);
+  auto line = [&](std::size_t offset) { return lines[3 + offset / 8]; };
+  const struct {
+    std::size_t offset;
+    std::string label;
+    std::size_t length;
+  } labels[] = {
+      {8, "    8 :0008|  ", 78},      {16, "   16 :0010|  ", 78},     {24, "   24 :0018|  ", 78},
+      {4088, " 4088 :0FF8|  ", 78},   {32760, "32760 :7FF8|  ", 78},   {32768, "-32768 :-8000|  ", 80},
+      {36856, "-28680 :-7008|  ", 80}, {55528, "-10008 :-2718|  ", 80}, {55536, "-10000 :-2710|  ", 80},
+      {55544, "-9992 :-2708|  ", 79},  {61432, "-4104 :-1008|  ", 79},  {61440, "-4096 :-1000|  ", 79},
+      {61448, "-4088 :-FF8|  ", 78},   {65528, "   -8 :-008|  ", 78},   {65536, "    0 :0000|  ", 78},
+  };
+  for (const auto& l : labels) {
+    EXPECT_EQ(line(l.offset).substr(0, l.label.size()), l.label) << l.offset;
+    EXPECT_EQ(line(l.offset).size(), l.length) << l.offset;
+  }
+  EXPECT_EQ(line(32768).substr(16), " .  0:00 .  1:01 .  2:02 .  3:03 .  4:04 .  5:05 .  6:06 .  7:07");
+}
+
+// Every failure of NIBLO shows the statement under way.
+TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+    int code, status, statement;
+  };
+  const std::string name30(30, 'n');
+  const Case cases[] = {
+      {{name30 + "n"}, "", "Lstring Too Long in Intrinsic Procedure", 2151, 0, 45},
+      {{}, "", "Operation error in file USER", 1103, 0, 48},
+      {{}, "\x1a", "Operation error in file USER", 1103, 0, 48},
+      {{}, "\r\n", "File name error in file ", 1007, 0, 52},
+      {{"NOFILE"}, "", "File not found error in file NOFILE", 1002, 2, 52},
+      {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52},
+      {{"NODIR\\F"}, "", "File not found error in file NODIR\\F", 1003, 3, 52},
+      {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
+      {{"/X"}, "", "File name error in file ", 1007, 0, 52},
+      {{"a b"}, "", "File name error in file a b", 1007, 0, 52},
+      {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52},
+      {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52},
+      {{"LPT1"}, "", "Device name error in file LPT1", 1001, 1, 52},
+      {{"prn"}, "", "Device name error in file prn", 1001, 1, 52},
+      {{"LINE:"}, "", "Device name error in file LINE:", 1001, 1, 52},
+  };
+  ScratchDir dir;
+  dir.AddDirectory("SUB");
+  for (const Case& c : cases) {
+    const std::string shown = c.args.empty() ? "(prompt) " + c.input : c.args[0];
+    ProgramResult r = Niblo(c.args, dir, c.input);
+    EXPECT_EQ(r.out, kBanner + (c.args.empty() ? kPrompt : "") +
+                         FailureReport(c.message, c.code, c.status, c.statement))
+        << shown;
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_EQ(r.err, "") << shown;
+  }
+}
+
+TEST(NibloProgram, LocationLineReadsInFull) {
+  ScratchDir dir;
+  ProgramResult r = Niblo({"NOFILE"}, dir);
+  EXPECT_EQ(r.out, kBanner +
+                       "\r\n? Error: File not found error in file NOFILE\r\n"
+                       "  Error Code 1002, Status  0002\r\n"
+                       " Line    52 In NIBLO Of NIBLO       \r\n"
+                       "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n");
+}
+
+TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    std::string file;  // the file whose dump is expected
+  };
+  const std::string name30(30, 'L');
+  const Case cases[] = {
+      {"a name of 30 characters", {name30}, "", "LONG"},
+      {"switch mark then the name", {"/XDATA"}, "", "DATA"},
+      {"further parameters ignored", {"DATA", "OTHER"}, "", "DATA"},
+      {"path with a drive and a backslash", {"c:SUB\\IN.BIN"}, "", "SUB"},
+      {"name and CR LF", {}, "DATA\r\n", "DATA"},
+      {"name at the end of input", {}, "DATA", "DATA"},
+      {"a long reply keeps 30 characters", {}, name30 + "XYZ\r\n", "LONG"},
+  };
+  ScratchDir dir({{"DATA", "D"}, {"OTHER", "O"}, {name30, "L"}, {"SUB/IN.BIN", "S"}});
+  for (const Case& c : cases) {
+    const char byte = c.file[0];
+    std::string entry = std::string(" ") + byte + " " + std::to_string(static_cast<int>(byte)) + ":";
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(byte));
+    ProgramResult r = Niblo(c.args, dir, c.input);
+    EXPECT_EQ(r.out, kBanner + (c.args.empty() ? kPrompt : "") + "\r\n    0 :0000|  " + entry + hex + "\r\n\r\n")
+        << c.what;
+    EXPECT_EQ(r.status, 0) << c.what;
+  }
+}
+
+// Standard input read as the file, sharing it with the reply to the prompt.
+TEST(NibloProgram, ConsoleDumpsStandardInput) {
+  std::string file;
+  for (int i = 0; i < 777; ++i) file += static_cast<char>((i * 91 + 5) & 0xFF);
+  ScratchDir dir({{"F.BIN", file}});
+  ProgramResult fromFile = Niblo({"F.BIN"}, dir);
+  ASSERT_EQ(fromFile.status, 0);
+  for (const char* name : {"CON", "con", "USER", "CON:"}) {
+    ProgramResult fromInput = Niblo({name}, dir, file);
+    EXPECT_EQ(fromInput.out, fromFile.out) << name;
+    EXPECT_EQ(fromInput.status, 0) << name;
+  }
+  ProgramResult twoBytes = Niblo({}, dir, "CON\r\nAB");
+  EXPECT_EQ(twoBytes.out, kBanner + kPrompt + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
+  ProgramResult prompted = Niblo({}, dir, "CON\r\n" + file);
+  EXPECT_EQ(prompted.out, kBanner + kPrompt + fromFile.out.substr(kBanner.size()));
+  // CON.TXT is a disk file for path names.
+  ProgramResult disk = Niblo({"CON.TXT"}, dir, "AB");
+  EXPECT_EQ(disk.out, kBanner + FailureReport("File not found error in file CON.TXT", 1002, 2, 52));
+}
+
+TEST(NibloProgram, PromptAtATerminal) {
+  ScratchDir dir({{"DATA", "D"}});
+  ProgramRun run;
+  run.program = "niblo";
+  run.directory = dir.Path();
+  run.inputFrom = InputFrom::kTerminal;
+  run.then = {{kPrompt, "DATA\n"}};
+  run.timeoutSeconds = 10;
+  ProgramResult typed = RunBuiltProgram(run);
+  EXPECT_FALSE(typed.timedOut);
+  EXPECT_EQ(typed.out, kBanner + kPrompt + "\r\n    0 :0000|   D 68:44\r\n\r\n");
+  EXPECT_EQ(typed.status, 0);
+
+  run.then = {{kPrompt, "\x04"}};
+  ProgramResult ended = RunBuiltProgram(run);
+  EXPECT_FALSE(ended.timedOut);
+  EXPECT_EQ(ended.out, kBanner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, 48));
+  EXPECT_EQ(ended.status, 1);
+}
+
+}  // namespace
