@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# cpack makes a .deb whose control fields are right and whose unpacked
+# programs print what the built ones print.
+set -u
+build=$1 samples=$2 version=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/sample_runs.sh"
+for tool in cpack dpkg-deb readelf; do
+  command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; echo "cpack failed"; exit 1; }
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
+  { cat "$scratch/cpack.log"; echo "expected one .deb, found: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "dosfileutils_${version}_${arch}.deb" ] ||
+  { echo "unexpected file name $(basename "$deb")"; exit 1; }
+
+failed=0
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = dosfileutils ] || { echo "Package: $(field Package)"; failed=1; }
+[ "$(field Version)" = "$version" ] || { echo "Version: $(field Version)"; failed=1; }
+[ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; failed=1; }
+[[ "$(field Maintainer)" == *@* ]] || { echo "Maintainer: $(field Maintainer)"; failed=1; }
+[[ "$(field Description)" == *spral*niblo* ]] || { echo "Description: $(field Description)"; failed=1; }
+
+# Each shared library a program needs must come from a declared dependency.
+depends=$(field Depends)
+depend_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
+needed=$(readelf -d "$build"/bin/{spral,worve,worve-shortname,niblo} |
+  sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
+for lib in $needed; do
+  case $lib in
+    libc.so.*|libm.so.*) pkg=libc6 ;;
+    libstdc++.so.*) pkg=libstdc++6 ;;
+    libgcc_s.so.*) pkg=libgcc-s1 ;;
+    *) pkg="(no package known for $lib)" ;;
+  esac
+  grep -qxF -- "$pkg" <<<"$depend_names" ||
+    { echo "needs $lib but Depends is: $depends"; failed=1; }
+done
+[ -n "$needed" ] || [ -z "$depends" ] ||
+  { echo "statically linked, yet Depends is: $depends"; failed=1; }
+
+root=$scratch/root
+dpkg -x "$deb" "$root" || { echo "dpkg -x failed"; exit 1; }
+for program in spral worve worve-shortname niblo; do
+  [ -x "$root/usr/bin/$program" ] || { echo "not in the package: usr/bin/$program"; failed=1; }
+done
+for page in spral worve worve-shortname niblo; do
+  [ -s "$root/usr/share/man/man1/$page.1" ] || { echo "not in the package: usr/share/man/man1/$page.1"; failed=1; }
+done
+((failed)) && { dpkg-deb -I "$deb"; dpkg-deb -c "$deb"; exit 1; }
+
+dfu_sample_runs "$build/bin" "$samples" "$scratch/built" >"$scratch/built.out"
+dfu_sample_runs "$root/usr/bin" "$samples" "$scratch/unpacked" >"$scratch/unpacked.out"
+dfu_check_sample_output "$scratch/unpacked.out" || exit 1
+cmp "$scratch/built.out" "$scratch/unpacked.out" ||
+  { diff <(cat -A "$scratch/built.out") <(cat -A "$scratch/unpacked.out"); exit 1; }
+echo "$(basename "$deb"): fields, dependencies ($depends), programs and pages checked"

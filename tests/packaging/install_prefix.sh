@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# cmake --install into a scratch prefix puts the programs and pages in place,
+# and the installed programs print what the built ones print.
+set -u
+build=$1 samples=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/sample_runs.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log"; echo "cmake --install failed"; exit 1; }
+
+failed=0
+for program in spral worve worve-shortname niblo; do
+  [ -x "$prefix/bin/$program" ] || { echo "not installed: bin/$program"; failed=1; }
+done
+for page in spral worve worve-shortname niblo; do
+  [ -s "$prefix/share/man/man1/$page.1" ] || { echo "not installed: share/man/man1/$page.1"; failed=1; }
+done
+((failed)) && exit 1
+
+cmp -s "$prefix/share/man/man1/worve-shortname.1" "$prefix/share/man/man1/worve.1" ||
+  { echo "worve-shortname.1 is not worve's page"; exit 1; }
+
+dfu_sample_runs "$build/bin" "$samples" "$scratch/built" >"$scratch/built.out"
+dfu_sample_runs "$prefix/bin" "$samples" "$scratch/installed" >"$scratch/installed.out"
+dfu_check_sample_output "$scratch/installed.out" || exit 1
+cmp "$scratch/built.out" "$scratch/installed.out" ||
+  { diff <(cat -A "$scratch/built.out") <(cat -A "$scratch/installed.out"); exit 1; }
+echo "installed into $prefix: 4 programs, 4 pages, sample output matches"
