@@ -1,0 +1,197 @@
+// The dumps' fast path (texts copied from tables, runs of buffered records)
+// must write exactly what the plain path (every field formatted as it goes)
+// writes, wherever reads, records and output lines fall.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "file_layer.h"
+#include "in_process.h"
+#include "niblo.h"
+#include "worve.h"
+
+namespace {
+
+struct Dump {
+  const char* name;
+  int (*body)();
+  const ReportLocation* location;
+  void (*useFastPath)(bool);
+};
+
+std::vector<Dump> Dumps() {
+  return {
+      {"niblo", niblo::Run, &niblo::Location(), niblo::UseFastPath},
+      {"worve (path names)", [] { return worve::Run(kPathNameLayer); }, nullptr, worve::UseFastPath},
+      {"worve (short names)", [] { return worve::Run(kShortNameLayer); }, nullptr, worve::UseFastPath},
+  };
+}
+
+// Leaves both dumps on the fast path, whatever a test did.
+class DumpPaths : public testing::Test {
+ protected:
+  void TearDown() override {
+    niblo::UseFastPath(true);
+    worve::UseFastPath(true);
+  }
+};
+
+struct Setting {
+  std::size_t blockSize = 512;
+  std::size_t maxRead = 0;
+  int refuseReadNumber = 0;
+  bool interrupt = false;
+};
+
+std::string Describe(const Dump& dump, std::size_t size, const Setting& s, const char* how) {
+  return std::string(dump.name) + ", " + how + ", " + std::to_string(size) + " bytes, block " +
+         std::to_string(s.blockSize) + ", reads of at most " + std::to_string(s.maxRead) + ", refused read " +
+         std::to_string(s.refuseReadNumber) + (s.interrupt ? ", interrupted" : "");
+}
+
+// How the input reaches the dump.
+enum class Input { kNamedFile, kConsoleName, kPromptThenConsole };
+
+RunResult RunDump(const Dump& dump, bool fast, const std::string& content, const Setting& s, Input input) {
+  dump.useFastPath(fast);
+  FakeHost host;
+  host.maxRead = s.maxRead;
+  host.refuseReadNumber = s.refuseReadNumber;
+  host.interruptEveryOtherRead = s.interrupt;
+  std::string tail;
+  switch (input) {
+    case Input::kNamedFile:
+      host.AddFile("IN.BIN", content);
+      tail = " IN.BIN";
+      break;
+    case Input::kConsoleName:
+      host.SetStandardInput(content);
+      tail = " CON";
+      break;
+    case Input::kPromptThenConsole:
+      host.SetStandardInput("CON\r\n" + content);
+      break;
+  }
+  return RunInProcess(host, tail, dump.body, dump.location, s.blockSize);
+}
+
+// Runs both paths and holds them to the same output and status; gives the
+// plain path's result.
+RunResult ExpectSamePaths(const Dump& dump, const std::string& content, const Setting& s,
+                     Input input = Input::kNamedFile) {
+  RunResult plain = RunDump(dump, false, content, s, input);
+  RunResult fast = RunDump(dump, true, content, s, input);
+  const char* how = input == Input::kNamedFile ? "file" : input == Input::kConsoleName ? "CON" : "prompt";
+  EXPECT_EQ(plain.status, fast.status) << Describe(dump, content.size(), s, how);
+  EXPECT_TRUE(plain.out == fast.out) << Describe(dump, content.size(), s, how) << ": outputs differ from byte "
+                                     << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(),
+                                                      fast.out.end()).first - plain.out.begin();
+  EXPECT_EQ(plain.err, fast.err) << Describe(dump, content.size(), s, how);
+  return plain;
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+const std::size_t kBlockSizes[] = {1, 2, 3, 7, 512, 4096, 65536};
+
+// Sizes around every multiple of 8 and 16 up to a few lines, and around
+// one, two and three blocks.
+std::set<std::size_t> SizesFor(std::size_t blockSize) {
+  std::set<std::size_t> sizes;
+  for (std::size_t n = 0; n <= 70; ++n) sizes.insert(n);
+  for (std::size_t blocks = 1; blocks <= 3; ++blocks)
+    for (std::size_t n = blocks * blockSize - 1; n <= blocks * blockSize + 1; ++n) sizes.insert(n);
+  return sizes;
+}
+
+TEST_F(DumpPaths, SameBytesAtEveryBlockSizeAndReadCap) {
+  for (const Dump& dump : Dumps()) {
+    for (std::size_t blockSize : kBlockSizes) {
+      for (std::size_t maxRead : {std::size_t{0}, std::size_t{3}, std::size_t{1000}}) {
+        for (std::size_t size : SizesFor(blockSize)) {
+          Setting s{blockSize, maxRead};
+          ExpectSamePaths(dump, RandomBytes(size, static_cast<unsigned>(size * 31 + blockSize)), s);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// Long enough to fill the output buffer several times, and to take the
+// labels past 32768 and round to 0 again.
+TEST_F(DumpPaths, SameBytesOverLongFilesAndTheLabelWrap) {
+  const std::size_t sizes[] = {7001, 15003, 65536 + 23, 2 * 65536 + 41};
+  for (const Dump& dump : Dumps()) {
+    for (std::size_t blockSize : {std::size_t{7}, std::size_t{4096}, std::size_t{65536}}) {
+      for (std::size_t size : sizes) {
+        Setting s{blockSize, blockSize == 65536 ? std::size_t{777} : std::size_t{0}};
+        ExpectSamePaths(dump, RandomBytes(size, static_cast<unsigned>(size)), s);
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// Every 16-bit value once, so that every item text of the tables is used.
+TEST_F(DumpPaths, SameBytesForEverySixteenBitValue) {
+  std::string every;
+  for (unsigned v = 0; v < 65536; ++v) {
+    every += static_cast<char>(v & 0xFF);
+    every += static_cast<char>(v >> 8);
+  }
+  for (const Dump& dump : Dumps()) {
+    ExpectSamePaths(dump, every, Setting{4096});
+    if (HasFailure()) return;
+  }
+}
+
+// A refused or interrupted read stops both paths at the same record, with
+// the same report.
+TEST_F(DumpPaths, SameBytesWhenReadsAreRefusedOrInterrupted) {
+  for (const Dump& dump : Dumps()) {
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{512}}) {
+      for (int refused : {1, 2, 3, 6}) {
+        for (std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{100}, std::size_t{1031}}) {
+          RunResult r = ExpectSamePaths(dump, RandomBytes(size, static_cast<unsigned>(size)),
+                                        Setting{blockSize, 0, refused});
+          // The reads a run takes: the blocks, then one that finds the end.
+          const std::size_t reads = (size + blockSize - 1) / blockSize + 1;
+          EXPECT_EQ(r.status, static_cast<std::size_t>(refused) <= reads ? 1 : 0)
+              << dump.name << ", " << size << " bytes, block " << blockSize << ", read " << refused;
+          if (HasFailure()) return;
+        }
+      }
+      ExpectSamePaths(dump, RandomBytes(999, 9), Setting{blockSize, 5, 0, true});
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Standard input as the file, named on the command line or at the prompt,
+// where the reply and the data share one buffer.
+TEST_F(DumpPaths, SameBytesFromStandardInput) {
+  for (const Dump& dump : Dumps()) {
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, std::size_t{512}, std::size_t{65536}}) {
+      for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{17}, std::size_t{600},
+                               std::size_t{70001}}) {
+        const std::string content = RandomBytes(size, static_cast<unsigned>(size + 5));
+        ExpectSamePaths(dump, content, Setting{blockSize}, Input::kConsoleName);
+        ExpectSamePaths(dump, content, Setting{blockSize, 2}, Input::kPromptThenConsole);
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+}  // namespace
