@@ -1,0 +1,569 @@
+// Faults put in through the host layer, with the programs run in this
+// process: refused reads at chosen blocks, reads that deliver little or are
+// interrupted, standard output that fails, standard input that is at its end
+// or refuses to be read, files that shrink or vanish while they are read,
+// and a file of more than 4 GiB.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "byte_source.h"
+#include "command.h"
+#include "fake_host.h"
+#include "failure_report.h"
+#include "file_layer.h"
+#include "host.h"
+#include "in_process.h"
+#include "niblo.h"
+#include "output.h"
+#include "program_runner.h"
+#include "scoped_host.h"
+#include "spral.h"
+#include "worve.h"
+
+namespace {
+
+int WorvePath() { return worve::Run(kPathNameLayer); }
+int WorveShort() { return worve::Run(kShortNameLayer); }
+
+struct Program {
+  const char* name;
+  int (*body)();
+  const ReportLocation* location;
+  bool dump;             // else the tab expander
+  std::size_t recordLength;
+};
+
+const Program kNiblo{"niblo", niblo::Run, &niblo::Location(), true, 1};
+const Program kWorve{"worve", WorvePath, nullptr, true, 2};
+const Program kWorveShort{"worve-shortname", WorveShort, nullptr, true, 2};
+const Program kSpral{"spral", spral::Run, nullptr, false, 0};
+const Program* const kAll[] = {&kNiblo, &kWorve, &kWorveShort, &kSpral};
+
+void UseFastPaths(bool fast) {
+  niblo::UseFastPath(fast);
+  worve::UseFastPath(fast);
+}
+
+std::string Binary(std::size_t size, unsigned seed = 7) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes[i] = static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+// Lines of ten bytes: "a", tab, "b", tab, "cdef", CR, LF.
+std::string TabbedText(std::size_t lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) text += "a\tb\tcdef\r\n";
+  return text;
+}
+
+// The output of a run without faults on `file`, named DATA.BIN.
+std::string Clean(const Program& p, const std::string& file, std::size_t blockSize = 512) {
+  FakeHost host;
+  host.AddFile("DATA.BIN", file);
+  RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, blockSize);
+  EXPECT_EQ(r.status, 0) << p.name;
+  return r.out;
+}
+
+// The clean output of the first `records` records, cut where the dump loop
+// stops: before the two closing line ends.
+std::string DumpedUpTo(const Program& p, const std::string& file, std::size_t records) {
+  std::string out = Clean(p, file.substr(0, records * p.recordLength));
+  EXPECT_EQ(out.substr(out.size() - 4), "\r\n\r\n");
+  return out.substr(0, out.size() - 4);
+}
+
+std::string HardDataReport(const Program& p, int statement) {
+  return FailureReport("Hard data error in file DATA.BIN", 1030, 30, p.location ? statement : 0);
+}
+
+// --- Refused reads -----------------------------------------------------
+
+struct RefusedRead {
+  const Program* program;
+  std::size_t blockSize;
+  int refusedRead;      // which read of the file the host refuses
+  std::size_t shown;    // records (lines for spral) written before the report
+  std::string label;    // the label of the line that the refused read was to continue
+};
+
+// A file of 1500 bytes read in blocks: the first read of the file (made by
+// the opening, which reads the first record), one in the middle, the one
+// that brings the last block, and the one that would find the end.
+TEST(FaultInjection, RefusedReadKeepsWhatWasShownAndReportsAfterIt) {
+  const std::string binary = Binary(1500);
+  const std::string text = TabbedText(150);
+  const std::vector<RefusedRead> cases = {
+      // The byte whose Advance fails is not shown: it is the last of the block before.
+      {&kNiblo, 512, 1, 0, ""},
+      {&kNiblo, 512, 2, 511, ""},
+      {&kNiblo, 512, 3, 1023, ""},
+      {&kNiblo, 512, 4, 1499, ""},
+      // That byte would open a line: its label is already out.
+      {&kNiblo, 513, 2, 512, "\r\n  512 :0200|  "},
+      {&kWorve, 512, 1, 0, ""},
+      {&kWorve, 512, 2, 255, ""},
+      {&kWorve, 512, 3, 511, ""},
+      {&kWorve, 512, 4, 749, ""},
+      {&kWorve, 18, 2, 8, "\r\n    8|  "},
+      // A record split by the block boundary is not delivered.
+      {&kWorve, 513, 2, 255, ""},
+      {&kWorveShort, 512, 1, 0, ""},
+      {&kWorveShort, 512, 2, 255, ""},
+      {&kWorveShort, 512, 4, 749, ""},
+      {&kWorveShort, 18, 2, 8, "\r\n    8|  "},
+      // Lines of ten bytes: the line that the boundary cuts is not written.
+      {&kSpral, 512, 1, 0, ""},
+      {&kSpral, 512, 2, 51, ""},
+      {&kSpral, 512, 3, 102, ""},
+      {&kSpral, 512, 4, 150, ""},
+      // A carriage return that ends a block ends its line: that line is complete.
+      {&kSpral, 509, 2, 51, ""},
+  };
+  for (bool fast : {true, false}) {
+    UseFastPaths(fast);
+    for (const RefusedRead& c : cases) {
+      const Program& p = *c.program;
+      SCOPED_TRACE(std::string(p.name) + " block " + std::to_string(c.blockSize) + " refused read " +
+                   std::to_string(c.refusedRead) + (fast ? " fast" : " plain"));
+      const std::string& file = p.dump ? binary : text;
+      FakeHost host;
+      host.AddFile("DATA.BIN", file);
+      host.refuseReadNumber = c.refusedRead;
+      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, c.blockSize);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "");
+      const std::string before = p.dump ? DumpedUpTo(p, file, c.shown) + c.label
+                                        : Clean(p, file.substr(0, c.shown * 10));
+      const int statement = c.refusedRead == 1 ? 52 : 60;
+      EXPECT_EQ(Shown(r.out), Shown(before + HardDataReport(p, statement)));
+    }
+  }
+  UseFastPaths(true);
+}
+
+// The message follows the host's error: a refused read of another kind.
+TEST(FaultInjection, RefusedReadNamesTheHostsError) {
+  FakeHost host;
+  host.AddFile("DATA.BIN", Binary(100));
+  host.refuseReadNumber = 1;
+  host.refuseReadError = EACCES;
+  RunResult r = RunInProcess(host, " DATA.BIN", niblo::Run, &niblo::Location());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(FailureReport("Protected file error in file DATA.BIN", 1005, 5, 52)), std::string::npos);
+}
+
+// --- Reads that deliver little, or are interrupted --------------------------
+
+// Standard output that takes a few bytes a call and is interrupted every
+// other call.
+class StutteringOutputHost : public FakeHost {
+ public:
+  long Write(int fd, const void* buffer, std::size_t count) override {
+    if (fd == kStandardOutput && (interrupt_ = !interrupt_)) return -EINTR;
+    return FakeHost::Write(fd, buffer, count < 3 ? count : 3);
+  }
+
+ private:
+  bool interrupt_ = false;
+};
+
+struct Source {
+  const char* what;
+  std::string tail;
+  bool fromStandardInput;  // the file's bytes come on standard input
+  bool prompted;           // the name comes on standard input
+};
+
+TEST(FaultInjection, ShortAndInterruptedReadsAndWritesChangeNothing) {
+  // Odd sizes, CR, LF and byte 26 inside, across several blocks.
+  std::string binary = Binary(1337, 3);
+  binary[511] = '\r';
+  binary[512] = '\n';
+  binary[700] = '\x1a';
+  std::string text = TabbedText(40) + "x\ry\nz\r" + std::string(300, 'w') + "\r\n\tlast";
+  const Source sources[] = {
+      {"named", " DATA.BIN", false, false},
+      {"prompted", "", false, true},
+      {"CON", " CON", true, false},
+  };
+  for (const Program* program : kAll) {
+    const Program& p = *program;
+    const std::string& file = p.dump ? binary : text;
+    for (const Source& s : sources) {
+      if (!p.dump && s.prompted) continue;  // the expander never prompts
+      std::string input = s.fromStandardInput ? file : s.prompted ? "DATA.BIN\r\n" : "";
+      // For the expander, a ^Z on standard input ends its text there, as in a file.
+      auto run = [&](FakeHost& host, std::size_t blockSize) {
+        host.AddFile("DATA.BIN", file);
+        host.SetStandardInput(input);
+        return RunInProcess(host, s.tail, p.body, p.location, blockSize);
+      };
+      FakeHost plainHost;
+      const RunResult expected = run(plainHost, 512);
+      ASSERT_EQ(expected.status, 0) << p.name << " " << s.what;
+      ASSERT_GT(expected.out.size(), 400u);
+
+      struct Faults {
+        const char* what;
+        std::size_t blockSize, maxRead;
+        bool interrupted, stutteringOutput;
+      };
+      const Faults faults[] = {
+          {"one byte a read", 512, 1, false, false},
+          {"interrupted reads", 512, 0, true, false},
+          {"three bytes, interrupted", 100, 3, true, false},
+          {"block size 1", 1, 0, false, false},
+          {"stuttering output", 512, 0, false, true},
+      };
+      for (const Faults& f : faults) {
+        SCOPED_TRACE(std::string(p.name) + ", " + s.what + ", " + f.what);
+        StutteringOutputHost stuttering;
+        FakeHost plain;
+        FakeHost& host = f.stutteringOutput ? stuttering : plain;
+        host.maxRead = f.maxRead;
+        host.interruptEveryOtherRead = f.interrupted;
+        const RunResult r = run(host, f.blockSize);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.out == expected.out) << Shown(r.out.substr(0, 300));
+      }
+    }
+  }
+}
+
+// --- Standard output that fails ----------------------------------------------
+
+void ExpectOneErrorLine(const RunResult& r) {
+  EXPECT_EQ(r.status, 1);
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+}
+
+TEST(FaultInjection, FailingStandardOutputEndsWithOneLineOnStandardError) {
+  const std::string binary = Binary(20000);
+  const std::string text = TabbedText(4000);
+  for (const Program* program : kAll) {
+    const Program& p = *program;
+    const std::string& file = p.dump ? binary : text;
+    const std::string clean = Clean(p, file);
+    ASSERT_GT(clean.size(), 70000u);  // more than one buffer of output
+    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{100}, std::size_t{65536},
+                              clean.size() - 1}) {
+      SCOPED_TRACE(std::string(p.name) + " output takes " + std::to_string(limit) + " bytes");
+      FakeHost host;
+      host.AddFile("DATA.BIN", file);
+      host.writeLimit = limit;
+      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location);
+      ExpectOneErrorLine(r);
+      // What got through is the start of the right output, and no report follows.
+      EXPECT_TRUE(r.out == clean.substr(0, limit));
+    }
+  }
+}
+
+TEST(FaultInjection, FailingStandardOutputAfterTheReportOrTheHelpIsStillAFailure) {
+  {
+    SCOPED_TRACE("read refused, then the report cannot be written");
+    FakeHost host;
+    host.AddFile("DATA.BIN", Binary(2000));
+    host.refuseReadNumber = 2;
+    host.writeLimit = 1000;
+    ExpectOneErrorLine(RunInProcess(host, " DATA.BIN", niblo::Run, &niblo::Location()));
+  }
+  for (const char* tail : {"", " /T4 FILE", " DATA.BIN /Tabc"}) {
+    SCOPED_TRACE(std::string("spral with tail \"") + tail + "\"");
+    FakeHost host;
+    host.AddFile("DATA.BIN", "a\tb\r\n");
+    host.writeLimit = 10;
+    ExpectOneErrorLine(RunInProcess(host, tail, spral::Run));
+  }
+}
+
+// A reader of standard output that went away ends the run quietly, as filters do.
+TEST(FaultInjection, BrokenPipeEndsQuietly) {
+  for (const Program* program : kAll) {
+    const Program& p = *program;
+    SCOPED_TRACE(p.name);
+    FakeHost host;
+    host.AddFile("DATA.BIN", p.dump ? Binary(20000) : TabbedText(3000));
+    host.writeLimit = 5;
+    host.writeError = EPIPE;
+    RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.size(), 5u);
+  }
+}
+
+// --- Standard input at the prompt ------------------------------------------
+
+// Standard input that the host refuses to read, as when descriptor 0 is closed.
+class ClosedInputHost : public FakeHost {
+ public:
+  long Read(int fd, void* buffer, std::size_t count) override {
+    return fd == kStandardInput ? -EBADF : FakeHost::Read(fd, buffer, count);
+  }
+};
+
+TEST(FaultInjection, StandardInputEndedOrRefusedAtThePrompt) {
+  const std::string niblo = "Byte File Dump program -- output in base 10 and base 16\r\n\r\nEnter input file name: ";
+  const std::string worve = "Integer File Dump program -- output in base 10\r\n\r\nEnter input file name: ";
+  struct Case {
+    const Program* program;
+    const std::string* banner;
+  };
+  for (const Case& c : {Case{&kNiblo, &niblo}, Case{&kWorve, &worve}, Case{&kWorveShort, &worve}}) {
+    const Program& p = *c.program;
+    const int statement = p.location ? 48 : 0;
+    for (const char* input : {"", "\x1a", "\x1a" "DATA.BIN\r\n"}) {
+      SCOPED_TRACE(std::string(p.name) + " with " + std::to_string(std::strlen(input)) + " bytes on input");
+      FakeHost host;
+      host.AddFile("DATA.BIN", "AB");
+      host.SetStandardInput(input);
+      RunResult r = RunInProcess(host, "", p.body, p.location);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(Shown(r.out), Shown(*c.banner + FailureReport("Operation error in file USER", 1103, 0, statement)));
+    }
+    SCOPED_TRACE(std::string(p.name) + " with standard input refused");
+    ClosedInputHost host;
+    RunResult r = RunInProcess(host, "", p.body, p.location);
+    EXPECT_EQ(r.status, 1);
+    // A bad handle is MS-DOS error 6.
+    EXPECT_EQ(Shown(r.out), Shown(*c.banner + FailureReport("File system error in file USER", 1006, 6, statement)));
+  }
+}
+
+// --- Files that change while they are read ------------------------------------
+
+// The real file system, in one directory, with standard output and error
+// captured, and a hook after a chosen read of the opened file.
+class ChangingFileHost : public Host {
+ public:
+  explicit ChangingFileHost(std::string directory) : directory_(std::move(directory)) {}
+
+  int OpenForReading(const std::string& path) override {
+    int fd = Host::OpenForReading(directory_ + "/" + path);
+    if (fd >= 0) {
+      file_ = fd;
+      if (afterRead == 0 && change) change();
+    }
+    return fd;
+  }
+  bool FindInCurrentDirectory(const std::string& name, std::string& found) override {
+    struct stat st;
+    if (::stat((directory_ + "/" + name).c_str(), &st) != 0) return false;
+    found = name;
+    return true;
+  }
+  long Read(int fd, void* buffer, std::size_t count) override {
+    if (fd == kStandardInput) return 0;
+    long n = Host::Read(fd, buffer, count);
+    if (fd == file_ && ++reads_ == afterRead && change) change();
+    return n;
+  }
+  long Write(int fd, const void* buffer, std::size_t count) override {
+    (fd == kStandardOutput ? out : err).append(static_cast<const char*>(buffer), count);
+    return static_cast<long>(count);
+  }
+  bool IsTerminal(int) override { return false; }
+
+  int afterRead = 0;  // 0: right after opening
+  std::function<void()> change;
+  std::string out, err;
+
+ private:
+  std::string directory_;
+  int file_ = -1;
+  int reads_ = 0;
+};
+
+int RunOn(Host& host, const std::string& tail, const Program& p, std::size_t blockSize) {
+  InstallHost(&host);
+  ResetStandardSources();
+  SetBlockSize(blockSize);
+  command::SetTail(tail);
+  int status = RunProgram("test", p.body, p.location);
+  SetBlockSize(ByteSource::kBufferSize);
+  InstallHost(nullptr);
+  ResetStandardSources();
+  return status;
+}
+
+TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
+  ScratchDir dir;
+  const std::string binary = Binary(3000);
+  const std::string text = TabbedText(300);
+  struct Change {
+    const char* what;
+    int afterRead;
+    long newSize;  // -1: the file is removed instead
+    std::size_t seen;  // bytes that reach the program
+  };
+  const Change changes[] = {
+      {"cut to 700 after the first block", 1, 700, 700},
+      {"cut below what was read", 1, 100, 512},
+      {"emptied right after opening", 0, 0, 0},
+      {"removed after the first block", 1, -1, 3000},
+      {"removed right after opening", 0, -1, 3000},
+  };
+  for (const Program* program : kAll) {
+    const Program& p = *program;
+    const std::string& file = p.dump ? binary : text;
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(p.name) + ": " + c.what);
+      const std::string path = dir.AddFile("DATA.BIN", file);
+      ChangingFileHost host(dir.Path());
+      host.afterRead = c.afterRead;
+      host.change = [&] {
+        if (c.newSize < 0) ASSERT_EQ(::unlink(path.c_str()), 0);
+        else ASSERT_EQ(::truncate(path.c_str(), c.newSize), 0);
+      };
+      int status = RunOn(host, " DATA.BIN", p, 512);
+      // The dump of what the host delivered, ended normally.
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(host.err, "");
+      EXPECT_TRUE(host.out == Clean(p, file.substr(0, c.seen))) << Shown(host.out.substr(0, 200));
+    }
+  }
+}
+
+// --- A file of more than 4 GiB ----------------------------------------------
+
+// A file that is never stored: its bytes are made as they are read (a pattern
+// of 251 bytes, so that a lost or repeated byte shows), and of standard
+// output only the count and the last bytes are kept.
+class HugeFileHost : public Host {
+ public:
+  static constexpr std::size_t kPeriod = 251;
+  static constexpr std::size_t kTailKept = 4096;
+
+  explicit HugeFileHost(std::uint64_t size) : size_(size) {
+    for (std::size_t i = 0; i < sizeof pattern_; ++i) pattern_[i] = ByteAt(i);
+  }
+  static unsigned char ByteAt(std::uint64_t offset) {
+    return static_cast<unsigned char>((offset % kPeriod) * 97 + 13);
+  }
+
+  int OpenForReading(const std::string& path) override { return path == "BIG" ? 10 : -ENOENT; }
+  long Read(int fd, void* buffer, std::size_t count) override {
+    if (fd != 10) return 0;
+    std::uint64_t left = size_ - position_;
+    std::size_t n = left < count ? static_cast<std::size_t>(left) : count;
+    auto* to = static_cast<unsigned char*>(buffer);
+    for (std::size_t done = 0; done < n;) {
+      std::size_t phase = position_ % kPeriod;
+      std::size_t take = std::min(n - done, sizeof pattern_ - phase);
+      std::memcpy(to + done, pattern_ + phase, take);
+      done += take;
+      position_ += take;
+    }
+    return static_cast<long>(n);
+  }
+  long Write(int fd, const void* buffer, std::size_t count) override {
+    if (fd != kStandardOutput) return static_cast<long>(count);
+    written_ += count;
+    const char* p = static_cast<const char*>(buffer);
+    if (count >= kTailKept) {
+      tail_.assign(p + count - kTailKept, kTailKept);
+    } else {
+      tail_.append(p, count);
+      if (tail_.size() > kTailKept) tail_.erase(0, tail_.size() - kTailKept);
+    }
+    return static_cast<long>(count);
+  }
+  bool IsTerminal(int) override { return false; }
+
+  std::uint64_t Written() const { return written_; }
+  const std::string& Tail() const { return tail_; }
+
+ private:
+  std::uint64_t size_;
+  std::uint64_t position_ = 0;
+  std::uint64_t written_ = 0;
+  std::string tail_;
+  unsigned char pattern_[kPeriod * 256];
+};
+
+long Kibibytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  return -1;
+}
+
+// Forgets the peak resident size so far, so that VmHWM then tells this run's.
+bool ResetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
+std::uint64_t NibloOutputSize(std::uint64_t fileSize) {
+  HugeFileHost host(fileSize);
+  EXPECT_EQ(RunOn(host, " BIG", kNiblo, ByteSource::kBufferSize), 0);
+  return host.Written();
+}
+
+std::string Entries(std::uint64_t from) {
+  std::string text;
+  for (std::uint64_t i = from; i < from + 8; ++i) {
+    unsigned char b = HugeFileHost::ByteAt(i);
+    char entry[16];
+    std::snprintf(entry, sizeof entry, " %c%3u:%02X", b >= 32 && b <= 126 ? b : '.', b, b);
+    text += entry;
+  }
+  return text;
+}
+
+// Slow under the sanitizers: the sanitizer build leaves it out.
+TEST(FaultInjectionHuge, NibloDumpsMoreThan4GiBInConstantMemory) {
+  constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
+  // Every 65536 bytes the labels come round again: the output grows by the
+  // same amount per cycle at any distance from the start.
+  const std::uint64_t small = NibloOutputSize(24);
+  const std::uint64_t cycle = NibloOutputSize(2 * 65536 + 24) - NibloOutputSize(65536 + 24);
+
+  const long residentBefore = Kibibytes("VmRSS:");
+  const bool peakReset = ResetPeakMemory();
+  HugeFileHost host(k4GiB + 24);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunOn(host, " BIG", kNiblo, ByteSource::kBufferSize), 0);
+  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const long peak = Kibibytes("VmHWM:");
+  std::printf("4 GiB + 24 bytes dumped in %.1f s, %llu bytes of output, peak resident %ld KiB (%ld before)\n",
+              seconds, static_cast<unsigned long long>(host.Written()), peak, residentBefore);
+
+  EXPECT_EQ(host.Written(), small + 65536 * cycle);
+  // The last lines: offset 4 GiB - 8 is labelled -8, then the labels start
+  // again at 0 with 4 GiB.
+  const std::string expectedTail = "\r\n   -8 :-008|  " + Entries(k4GiB - 8) + "\r\n    0 :0000|  " +
+                                   Entries(k4GiB) + "\r\n    8 :0008|  " + Entries(k4GiB + 8) +
+                                   "\r\n   16 :0010|  " + Entries(k4GiB + 16) + "\r\n\r\n";
+  ASSERT_GE(host.Tail().size(), expectedTail.size());
+  EXPECT_EQ(Shown(host.Tail().substr(host.Tail().size() - expectedTail.size())), Shown(expectedTail));
+  if (peakReset && residentBefore > 0) {
+    // Nothing grows with the input: the peak stays within a few MiB of where it started.
+    EXPECT_LT(peak - residentBefore, 8 * 1024) << "KiB resident before " << residentBefore << ", peak " << peak;
+  }
+}
+
+}  // namespace
