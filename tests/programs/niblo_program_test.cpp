@@ -189,6 +189,15 @@ TEST(NibloProgram, PromptAtATerminal) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.out, kBanner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, 48));
   EXPECT_EQ(ended.status, 1);
+
+  // Data typed at the terminal: each line arrives ended by CR LF.
+  run.args = {"CON"};
+  run.input = "AB\n";
+  run.then = {{"", "\x04"}};
+  ProgramResult data = RunBuiltProgram(run);
+  EXPECT_FALSE(data.timedOut);
+  EXPECT_EQ(data.out, kBanner + "\r\n    0 :0000|   A 65:41 B 66:42 . 13:0D . 10:0A\r\n\r\n");
+  EXPECT_EQ(data.status, 0);
 }
 
 }  // namespace
