@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kFileSpecifierLine = "Missing, misplaced, or invalid File Specifier\r\n";
+const std::string kNoFileNameLine = "Missing, misplaced, or invalid File Specifier\r\n";
 const std::string kTabValueLine = "Invalid Tab Value\r\n";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
 
@@ -64,9 +64,9 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
     std::string out;
   };
   const Case cases[] = {
-      {{"/T4", "FILE.TXT"}, kFileSpecifierLine},
-      {{"/X"}, kFileSpecifierLine},
-      {{"/FILE.TXT"}, kFileSpecifierLine},
+      {{"/T4", "FILE.TXT"}, kNoFileNameLine},
+      {{"/X"}, kNoFileNameLine},
+      {{"/FILE.TXT"}, kNoFileNameLine},
       {{"NOFILE.TXT", "/T0"}, kTabValueLine},
       {{"NOFILE.TXT", "0"}, kTabValueLine},
       {{"NOFILE.TXT", "/Tabc"}, kTabValueLine},
