@@ -17,6 +17,7 @@ class ByteSource {
   // after a carriage return is dropped here.
   bool Ensure(std::string_view name);
 
+  // The unconsumed bytes; at least 16 bytes past the last one may be read.
   const unsigned char* Next() const { return buffer_ + position_; }
   std::size_t Available() const { return valid_ - position_; }
   void Consume(std::size_t n) { position_ += n; }
@@ -36,7 +37,10 @@ class ByteSource {
   bool dropLineFeed_ = false;
   std::size_t position_ = 0;
   std::size_t valid_ = 0;
-  unsigned char buffer_[kBufferSize];
+  // Room behind the data, so that callers scanning eight bytes at a time
+  // may read a little past the last valid byte.
+  static constexpr std::size_t kSlack = 16;
+  unsigned char buffer_[kBufferSize + kSlack];
 };
 
 ByteSource& StandardInputSource();

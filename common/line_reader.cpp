@@ -143,3 +143,21 @@ void LineReader::SkipLine() {
   atLineEnd_ = false;
   consumed_ = 0;
 }
+
+bool LineReader::TakeBufferedLine(const unsigned char*& text, std::size_t& length) {
+  if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0) return false;
+  const std::size_t available = source_->Available();
+  const unsigned char* p = source_->Next();
+  const void* cr = std::memchr(p, kCarriageReturn, available);
+  if (!cr) return false;
+  const std::size_t n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
+  // The byte after the CR decides what the line end is; a byte 26 ends the data.
+  if (n + 1 >= available || std::memchr(p, kEndOfText, n)) return false;
+  std::size_t lineEnd = 1;
+  if (p[n + 1] == kLineFeed) lineEnd = 2;
+  else if (!layer_.carriageReturnEndsLine) return false;  // a CR inside the line
+  text = p;
+  length = n;
+  source_->Consume(n + lineEnd);
+  return true;
+}

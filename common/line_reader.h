@@ -24,6 +24,13 @@ class LineReader {
   // Drops the rest of the current line, its line end included.
   void SkipLine();
 
+  // For callers that take whole lines at once: when the reader stands at the
+  // start of a line whose end is already in the buffer, hands out its
+  // characters in place and consumes the line, its line end included, as
+  // AtEnd, ReadLine and SkipLine would. False when that is not so; the reader
+  // is then untouched and the plain calls go on from there.
+  bool TakeBufferedLine(const unsigned char*& text, std::size_t& length);
+
  private:
   static constexpr int kLineEnd = -1;
   static constexpr int kDataEnd = -2;

@@ -1,5 +1,6 @@
 #include "spral.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "command.h"
@@ -74,55 +75,158 @@ void ReadParameters(Parameters& parameters) {
   }
 }
 
-void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& destination,
-                std::int16_t limit) {
-  destination.Clear();
-  int column = 1;  // where the next character goes
-  const unsigned char* text = source.Data();
-  const unsigned char* end = text + source.Size();
-  while (text < end) {
-    if (*text == '\t') {
-      ++text;
-      // Truncating remainder: a negative width gives no blanks at all. A
-      // width of 0 never comes from the command line; it adds nothing here
-      // rather than dividing by it.
-      int blanks = width == 0 ? 0 : width - (column - 1) % width;
-      if (blanks <= 0) continue;
-      // The blank that reaches the limit is the last of the line.
-      const int room = limit - column > 1 ? limit - column : 1;
-      if (blanks > room) blanks = room;
-      destination.AppendRepeated(' ', static_cast<std::size_t>(blanks));
-      column += blanks;
-      if (column >= limit) return;
-      continue;
+namespace {
+
+// Blanks for a tab up to the next stop; none for a negative width (the
+// remainder truncates). A width of 0 never comes from the command line; it
+// adds nothing here rather than dividing by it.
+inline int BlanksForTab(std::int16_t width, int column) {
+  return width == 0 ? 0 : width - (column - 1) % width;
+}
+
+// The expansion one Append at a time, for a destination that could fill up.
+void ExpandChecked(std::int16_t width, const BoundedString& source, BoundedString& destination,
+                   std::int16_t limit) {
+  int column = 1;
+  for (std::size_t i = 0; i < source.Size(); ++i) {
+    if (source[i] == '\t') {
+      for (int blanks = BlanksForTab(width, column); blanks > 0; --blanks) {
+        destination.Append(' ');
+        if (++column >= limit) return;
+      }
+    } else {
+      if (++column >= limit) return;
+      destination.Append(source[i]);
     }
-    // A run of ordinary characters up to the next tab; a character that
-    // would reach the limit ends the line.
-    const void* tab = std::memchr(text, '\t', static_cast<std::size_t>(end - text));
-    std::size_t run = static_cast<std::size_t>((tab ? static_cast<const unsigned char*>(tab) : end) - text);
-    const std::size_t room = limit - column > 1 ? static_cast<std::size_t>(limit - column - 1) : 0;
-    if (run > room) {
-      destination.AppendRun(text, room);
-      return;
-    }
-    destination.AppendRun(text, run);
-    column += static_cast<int>(run);
-    text += run;
   }
 }
 
+}  // namespace
+
+namespace {
+
+bool gFast = true;
+
+constexpr std::size_t kSlack = 8;
+
+// Moves n bytes eight at a time: reads and writes up to kSlack - 1 bytes
+// beyond, which both sides must allow.
+inline void CopyLoose(unsigned char* to, const unsigned char* from, std::size_t n) {
+  for (std::size_t i = 0; i < n; i += 8) std::memcpy(to + i, from + i, 8);
+}
+
+inline void BlanksLoose(unsigned char* to, std::size_t n) {
+  for (std::size_t i = 0; i < n; i += 8) std::memcpy(to + i, "        ", 8);
+}
+
+// The expansion of `size` characters into `line`, which has room for
+// limit - 1 + kSlack; the text must be readable kSlack bytes beyond its end.
+// Gives the length. For widths of 1 or more and limits of 2 or more.
+std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_t size, unsigned char* line,
+                       std::int16_t limit) {
+  unsigned char* out = line;
+  const unsigned char* const end = text + size;
+  int column = 1;          // where the next character goes
+  int toNextStop = width;  // blanks a tab here would give
+  const bool powerOfTwo = (width & (width - 1)) == 0;
+  while (text < end) {
+    // The next tab, eight bytes at a time; what lies beyond the end may hold
+    // anything, so a tab found there counts as the end.
+    const unsigned char* tab = text;
+    for (;; tab += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, tab, 8);
+      const std::uint64_t x = word ^ 0x0909090909090909;
+      const std::uint64_t found = (x - 0x0101010101010101) & ~x & 0x8080808080808080;
+      if (found != 0) {
+        tab += static_cast<std::size_t>(__builtin_ctzll(found)) >> 3;
+        break;
+      }
+      if (end - tab <= 8) {
+        tab = end;
+        break;
+      }
+    }
+    if (tab > end) tab = end;
+    // Ordinary characters; one that would reach the limit ends the line.
+    std::size_t run = static_cast<std::size_t>(tab - text);
+    const std::size_t room = static_cast<std::size_t>(limit - column - 1);
+    const bool cut = run > room;
+    if (cut) run = room;
+    CopyLoose(out, text, run);
+    out += run;
+    if (cut) break;
+    column += static_cast<int>(run);
+    const int steps = static_cast<int>(run);
+    if (steps < toNextStop) {
+      toNextStop -= steps;
+    } else {
+      // The usual widths are powers of two: no division for them.
+      const int past = steps - toNextStop;
+      toNextStop = width - (powerOfTwo ? past & (width - 1) : past % width);
+    }
+    text = tab;
+    if (text == end) break;
+
+    // A tab; the blank that reaches the limit is the last of the line.
+    const int blanks = toNextStop < limit - column ? toNextStop : limit - column;
+    BlanksLoose(out, static_cast<std::size_t>(blanks));
+    out += blanks;
+    column += blanks;
+    toNextStop = width;
+    ++text;
+    if (column >= limit) break;
+  }
+  return static_cast<std::size_t>(out - line);
+}
+
+}  // namespace
+
+void UseFastPath(bool fast) { gFast = fast; }
+
+void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& destination,
+                std::int16_t limit) {
+  destination.Clear();
+  // Nothing reaches column `limit`, so at most limit - 1 characters come out.
+  if (width <= 0 || limit < 2 || static_cast<std::size_t>(limit - 1) > destination.Capacity()) {
+    ExpandChecked(width, source, destination, limit);
+    return;
+  }
+  unsigned char text[BoundedString::kMaxCapacity + kSlack];
+  unsigned char line[BoundedString::kMaxCapacity + kSlack];
+  std::memcpy(text, source.Data(), source.Size());
+  std::memset(text + source.Size(), 0, kSlack);
+  destination.AppendUnchecked(line, ExpandInto(width, text, source.Size(), line, limit));
+}
+
 int Run() {
+  constexpr std::size_t kLineCapacity = 132;
   LineReader input(kShortNameLayer);
   Parameters parameters;
   ReadParameters(parameters);
   if (parameters.stop) return parameters.status;
 
   input.Open(parameters.fileName);
-  BoundedString line(132);
+  BoundedString line(kLineCapacity);
   BoundedString expanded(255);
   Output& out = StandardOutput();
-  while (!input.AtEnd()) {
-    input.ReadLine(line, 132);
+  for (;;) {
+    // Lines whose end is already buffered go straight from the input buffer
+    // to the output buffer.
+    const unsigned char* text;
+    std::size_t length;
+    if (gFast && input.TakeBufferedLine(text, length)) {
+      if (length > kLineCapacity) length = kLineCapacity;
+      char* to = out.Reserve(kColumnLimit + kSlack);
+      std::size_t n = ExpandInto(parameters.tabWidth, text, length, reinterpret_cast<unsigned char*>(to),
+                                 kColumnLimit);
+      to[n] = '\r';
+      to[n + 1] = '\n';
+      out.Commit(n + 2);
+      continue;
+    }
+    if (input.AtEnd()) break;
+    input.ReadLine(line, kLineCapacity);
     input.SkipLine();
     ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
     out.Write(expanded.Data(), expanded.Size());

@@ -25,4 +25,8 @@ void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& 
 // The whole run; gives the exit status.
 int Run();
 
+// The plain path reads every line through ReadLine and SkipLine; the fast
+// path expands lines in place in the input buffer. Tests compare the two.
+void UseFastPath(bool fast);
+
 }  // namespace spral
