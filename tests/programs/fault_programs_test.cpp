@@ -1,0 +1,207 @@
+// The built programs with their standard streams taken away or failing, and
+// with a FIFO as the input file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+const std::string kNibloBanner = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
+const std::string kWorveBanner = "Integer File Dump program -- output in base 10\r\n\r\n";
+const std::string kPrompt = "Enter input file name: ";
+
+std::string Binary(std::size_t size) {
+  std::string bytes(size, '\0');
+  unsigned seed = 11;
+  for (char& b : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+std::string Text() {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "col\tumn\t" + std::to_string(i) + "\r\n";
+  return text;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Case {
+  const char* program;
+  std::vector<std::string> args;
+};
+
+// Normal runs, and runs that end with the help box, the usage line or the
+// failure report: none of them may pass for a success when nothing could be
+// written.
+const Case kWriters[] = {
+    {"niblo", {"DATA.BIN"}},        {"niblo", {"MISSING"}},
+    {"worve", {"DATA.BIN"}},        {"worve-shortname", {"DATA.BIN"}},
+    {"spral", {"TEXT.TXT"}},        {"spral", {}},
+    {"spral", {"/T4", "TEXT.TXT"}}, {"spral", {"MISSING"}},
+};
+
+void ExpectOneErrorLine(const ProgramResult& r) {
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 1);
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+}
+
+TEST(FaultPrograms, OutputToAFullDeviceOrClosed) {
+  const std::string binary = Binary(100000);
+  const std::string text = Text();
+  ScratchDir dir({{"DATA.BIN", binary}, {"TEXT.TXT", text}});
+  for (OutputTo to : {OutputTo::kPath, OutputTo::kClosed}) {
+    for (const Case& c : kWriters) {
+      std::string what = std::string(c.program) + (c.args.empty() ? "" : " " + c.args[0]) +
+                         (to == OutputTo::kPath ? " > /dev/full" : " >&-");
+      SCOPED_TRACE(what);
+      ProgramRun run;
+      run.program = c.program;
+      run.args = c.args;
+      run.directory = dir.Path();
+      run.outputTo = to;
+      run.outputPath = "/dev/full";
+      ExpectOneErrorLine(RunBuiltProgram(run));
+    }
+  }
+  // With standard output closed the input may come to descriptor 1: nothing
+  // may be written into it.
+  EXPECT_TRUE(ReadFile(dir / "DATA.BIN") == binary);
+  EXPECT_TRUE(ReadFile(dir / "TEXT.TXT") == text);
+}
+
+TEST(FaultPrograms, StandardInputClosedOrEmptyAtThePrompt) {
+  struct Dump {
+    const char* program;
+    const std::string* banner;
+    int statement;
+  };
+  for (const Dump& d : {Dump{"niblo", &kNibloBanner, 48}, Dump{"worve", &kWorveBanner, 0},
+                        Dump{"worve-shortname", &kWorveBanner, 0}}) {
+    SCOPED_TRACE(d.program);
+    ProgramRun run;
+    run.program = d.program;
+    run.inputFrom = InputFrom::kDevNull;
+    ProgramResult empty = RunBuiltProgram(run);
+    EXPECT_EQ(empty.out, *d.banner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, d.statement));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "");
+
+    // A closed descriptor is a refused read (a bad handle, MS-DOS error 6),
+    // not the end of the input.
+    run.inputFrom = InputFrom::kClosed;
+    ProgramResult closed = RunBuiltProgram(run);
+    EXPECT_EQ(closed.out, *d.banner + kPrompt + FailureReport("File system error in file USER", 1006, 6, d.statement));
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "");
+  }
+}
+
+// A file named on the command line does not need standard input, even when
+// the file is opened on descriptor 0.
+TEST(FaultPrograms, StandardInputClosedDoesNotMatterToANamedFile) {
+  ScratchDir dir({{"DATA.BIN", "AB\tC\r\n"}});
+  for (const char* program : {"niblo", "worve", "worve-shortname", "spral"}) {
+    SCOPED_TRACE(program);
+    ProgramRun run;
+    run.program = program;
+    run.args = {"DATA.BIN"};
+    run.directory = dir.Path();
+    ProgramResult open = RunBuiltProgram(run);
+    run.inputFrom = InputFrom::kClosed;
+    ProgramResult closed = RunBuiltProgram(run);
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(closed.out, open.out);
+  }
+  ProgramRun con;
+  con.program = "spral";
+  con.args = {"CON"};
+  con.inputFrom = InputFrom::kClosed;
+  ProgramResult r = RunBuiltProgram(con);
+  EXPECT_EQ(r.out, FailureReport("File system error in file CON", 1006, 6));
+  EXPECT_EQ(r.status, 1);
+}
+
+// Writes `chunks` into the FIFO at `path` once a reader has opened it, a
+// little at a time; gives up when no reader comes.
+void FeedFifo(const std::string& path, const std::vector<std::string>& chunks) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int fd;
+  while ((fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::fcntl(fd, F_SETFL, 0);
+  for (const std::string& chunk : chunks) {
+    for (std::size_t done = 0; done < chunk.size();) {
+      ssize_t n = ::write(fd, chunk.data() + done, chunk.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::close(fd);
+}
+
+TEST(FaultPrograms, FifoAsTheInputFile) {
+  const std::string data = Binary(5000);
+  // Pieces that split records and blocks anywhere.
+  std::vector<std::string> chunks;
+  std::size_t sizes[] = {1, 7, 511, 2, 1024, 3, 1500};
+  for (std::size_t at = 0, i = 0; at < data.size(); at += sizes[i++ % 7])
+    chunks.push_back(data.substr(at, sizes[i % 7]));
+
+  ScratchDir dir({{"DATA.BIN", data}});
+  const std::string fifo = dir / "PIPE";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* program : {"niblo", "worve"}) {
+    for (bool prompted : {false, true}) {
+      SCOPED_TRACE(std::string(program) + (prompted ? ", name at the prompt" : ", name on the command line"));
+      ProgramResult expected = RunBuiltProgram(program, {"DATA.BIN"}, "", dir.Path());
+      ASSERT_EQ(expected.status, 0);
+
+      std::thread writer(FeedFifo, fifo, chunks);
+      ProgramRun run;
+      run.program = program;
+      run.directory = dir.Path();
+      if (prompted) run.input = "PIPE\r\n";
+      else run.args = {"PIPE"};
+      run.timeoutSeconds = 20;
+      ProgramResult r = RunBuiltProgram(run);
+      writer.join();
+      EXPECT_FALSE(r.timedOut);
+      EXPECT_EQ(r.status, 0);
+      const std::string& banner = std::string(program) == "niblo" ? kNibloBanner : kWorveBanner;
+      EXPECT_TRUE(r.out == (prompted ? banner + kPrompt + expected.out.substr(banner.size()) : expected.out))
+          << r.out.substr(0, 300);
+    }
+  }
+  // A writer that goes away at once: an empty file.
+  std::thread writer(FeedFifo, fifo, std::vector<std::string>{});
+  ProgramResult r = RunBuiltProgram("niblo", {"PIPE"}, "", dir.Path());
+  writer.join();
+  EXPECT_EQ(r.out, kNibloBanner + "\r\n\r\n");
+  EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace
