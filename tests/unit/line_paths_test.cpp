@@ -1,0 +1,117 @@
+// Lines taken whole from the input buffer must come out exactly as lines read
+// through ReadLine and SkipLine, wherever reads and line ends fall.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "file_layer.h"
+#include "in_process.h"
+#include "line_reader.h"
+#include "spral.h"
+
+namespace {
+
+// Text with every byte that means something to the line input, lines longer
+// than the capacity and runs of tabs that reach the column limit.
+std::string RandomText(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  static const char kAlphabet[] = "abcdefgh   \t\t\t\r\r\n\n\0";
+  std::string text;
+  while (text.size() < size) {
+    unsigned pick = random() % 100;
+    if (pick == 0) text += '\x1a';
+    else if (pick < 3) text.append(random() % 300, 'x');  // a long line
+    else if (pick < 5) text.append(random() % 40, '\t');
+    else if (pick < 20) text += "\r\n";
+    else text += kAlphabet[random() % (sizeof kAlphabet - 1)];
+  }
+  text.resize(size);
+  return text;
+}
+
+class SpralPaths : public testing::Test {
+ protected:
+  void TearDown() override { spral::UseFastPath(true); }
+};
+
+RunResult RunSpral(bool fast, const std::string& text, const std::string& width, std::size_t blockSize,
+                   std::size_t maxRead) {
+  spral::UseFastPath(fast);
+  FakeHost host;
+  host.maxRead = maxRead;
+  host.AddFile("IN.TXT", text);
+  return RunInProcess(host, " IN.TXT " + width, spral::Run, nullptr, blockSize);
+}
+
+TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
+  for (std::size_t blockSize : {1, 2, 3, 7, 131, 512, 4096, 65536}) {
+    for (std::size_t maxRead : {0, 5}) {
+      for (const char* width : {"/T1", "/T3", "/T4", "", "/T100", "/T1000"}) {
+        for (unsigned seed = 0; seed < 6; ++seed) {
+          const std::string text = RandomText(1 + seed * 1500, seed * 7 + static_cast<unsigned>(blockSize));
+          RunResult plain = RunSpral(false, text, width, blockSize, maxRead);
+          RunResult fast = RunSpral(true, text, width, blockSize, maxRead);
+          ASSERT_EQ(plain.status, 0);
+          ASSERT_TRUE(plain.out == fast.out)
+              << "block " << blockSize << ", reads of " << maxRead << ", width " << width << ", seed " << seed
+              << ": outputs differ from byte "
+              << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(), fast.out.end()).first -
+                     plain.out.begin();
+        }
+      }
+    }
+  }
+}
+
+// Both variants, through the reader itself: a line taken whole equals the
+// line read with capacity 255 and skipped.
+std::vector<std::string> ReadLines(const FileLayer& layer, const std::string& text, std::size_t blockSize,
+                                   bool takeWhole) {
+  FakeHost host;
+  host.AddFile("IN.TXT", text);
+  InstallHost(&host);
+  ResetStandardSources();
+  SetBlockSize(blockSize);
+  std::vector<std::string> lines;
+  {
+    LineReader reader(layer);
+    BoundedString name(64);
+    name.Assign("IN.TXT");
+    reader.Open(name);
+    BoundedString line(255);
+    for (;;) {
+      const unsigned char* whole;
+      std::size_t length;
+      if (takeWhole && reader.TakeBufferedLine(whole, length)) {
+        lines.emplace_back(reinterpret_cast<const char*>(whole), std::min<std::size_t>(length, 255));
+        continue;
+      }
+      if (reader.AtEnd()) break;
+      reader.ReadLine(line, 255);
+      reader.SkipLine();
+      lines.emplace_back(line.View());
+    }
+  }
+  SetBlockSize(ByteSource::kBufferSize);
+  InstallHost(nullptr);
+  ResetStandardSources();
+  return lines;
+}
+
+TEST(BufferedLines, SameLinesAsReadLineInBothVariants) {
+  for (const FileLayer* layer : {&kShortNameLayer, &kPathNameLayer}) {
+    for (std::size_t blockSize : {1, 2, 5, 64, 512, 65536}) {
+      for (unsigned seed = 0; seed < 8; ++seed) {
+        const std::string text = RandomText(200 + seed * 900, seed + 100);
+        EXPECT_EQ(ReadLines(*layer, text, blockSize, false), ReadLines(*layer, text, blockSize, true))
+            << (layer == &kShortNameLayer ? "short names" : "path names") << ", block " << blockSize
+            << ", seed " << seed;
+      }
+    }
+  }
+}
+
+}  // namespace
