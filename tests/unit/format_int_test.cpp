@@ -75,8 +75,8 @@ TEST(FormatInt, Fields) {
       // Width 255 is the widest field; one more either way fails.
       {5, S, 255, 10, Blanks(254) + "5"},
       {5, S, 255, 16, Zeros(254) + "5"},
-      {Bits(-5), S, 255, 16, "-" + Zeros(253) + "5"},
-      {5, S, -255, 10, "5" + Blanks(254)},
+      {Bits(-5), S, 255, 16, std::string("-").append(Zeros(253)).append("5")},
+      {5, S, -255, 10, std::string("5").append(Blanks(254))},
       {5, S, 256, 16, ""},
       {5, S, -256, 10, ""},
       {5, U, 32766, 10, ""},

@@ -1,0 +1,361 @@
+#include "spral.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "fake_host.h"
+#include "in_process.h"
+#include "scoped_host.h"
+
+namespace {
+
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+std::string Tabs(std::size_t n) { return std::string(n, '\t'); }
+
+const std::string kReportTail = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
+
+// -------------------------------------------------------------- ExpandTabs
+
+std::string Expand(std::int16_t width, const std::string& source, std::int16_t limit = spral::kColumnLimit) {
+  BoundedString destination(255);
+  destination.Assign("stale");
+  spral::ExpandTabs(width, Text(source, 132), destination, limit);
+  return destination.Str();
+}
+
+TEST(ExpandTabs, Lines) {
+  struct ExpandCase {
+    std::int16_t width;
+    std::string source;
+    std::string expanded;
+  };
+  const std::string letters20 = "abcdefghijklmnopqrst";
+  const ExpandCase cases[] = {
+      {8, "", ""},
+      {8, "abc", "abc"},
+      {8, "a\tb", "a" + Blanks(7) + "b"},
+      {8, "\t", Blanks(8)},                  // column 1
+      {8, "ab\t|", "ab" + Blanks(6) + "|"},  // column 3
+      {8, "abcdefg\t|", "abcdefg |"},        // column 8
+      {8, "abcdefgh\t|", "abcdefgh" + Blanks(8) + "|"},  // column 9: a full width
+      {8, "\t\ta", Blanks(16) + "a"},
+      {4, "\t", Blanks(4)},
+      {4, "a\tbcdef\tg", "a   bcdef   g"},
+      {3, "ab\tc\t\t", "ab c" + Blanks(2) + Blanks(3)},
+      {1, "\t\ta\tb", "  a b"},
+      {-4, "a\tb", "ab"},
+      {-1, "\t\t", ""},
+      {-32768, "x\ty", "xy"},
+      {1000, "\tabc", Blanks(249)},
+      {32767, "a\tb", "a" + Blanks(248)},
+      {249, "\tx", Blanks(249)},
+      {248, "\tx", Blanks(248)},  // the x would stand in column 249
+      {247, "\tx", Blanks(247) + "x"},
+      {8, Tabs(30) + letters20, Blanks(240) + letters20.substr(0, 8)},
+      {8, Tabs(31) + "x", Blanks(248)},
+      {8, Tabs(40), Blanks(249)},
+      {8, Tabs(31) + "\t", Blanks(249)},
+      {8, Tabs(29) + std::string(30, 'q'), Blanks(232) + std::string(16, 'q')},  // letters up to column 248
+      {8, Tabs(30) + "qqqqqqq\t", Blanks(240) + "qqqqqqq "},   // the tab's blank in column 248
+      {8, Tabs(30) + "qqqqqqqq\t", Blanks(240) + "qqqqqqqq "},  // and in column 249, the last
+      {8, std::string(132, 'z'), std::string(132, 'z')},
+      // Every character but the tab counts one column.
+      {8, "\x01\xff\t|", "\x01\xff" + Blanks(6) + "|"},
+      {8, "a\nb\tc", "a\nb" + Blanks(5) + "c"},
+      {8, std::string("\0\t|", 3), std::string("\0", 1) + Blanks(7) + "|"},
+      {8, "\r\t|", "\r" + Blanks(7) + "|"},
+  };
+  for (const ExpandCase& c : cases) EXPECT_EQ(Expand(c.width, c.source), c.expanded) << c.width << " \"" << Shown(c.source) << '"';
+}
+
+TEST(ExpandTabs, WidthZeroDoesNotDivide) {
+  // The command line never gives it; the expansion must still not trap.
+  EXPECT_EQ(Expand(0, "ab"), "ab");
+  const std::string expanded = Expand(0, "a\tb");
+  EXPECT_LE(expanded.size(), 249u);
+}
+
+// The expansion rule written out plainly, one character at a time.
+std::string PlainExpansion(int width, const std::string& source, int limit) {
+  std::string out;
+  int column = 1;
+  for (unsigned char c : source) {
+    if (c == '\t') {
+      for (int k = width - (column - 1) % width; k > 0; --k) {
+        out += ' ';
+        if (++column >= limit) return out;
+      }
+    } else {
+      if (++column >= limit) return out;
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+TEST(ExpandTabs, AgreesWithThePlainRuleOnRandomLines) {
+  std::mt19937 random(20240601);
+  const std::int16_t widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 64, 100, 247, 248, 249, 250, 1000,
+                                 32767, -1, -8, -32768};
+  const std::int16_t limits[] = {1, 2, 3, 9, 17, 250, 256};
+  const char alphabet[] = "\t\t\t\tab \x01\xff\n\r";
+  for (int n = 0; n < 400; ++n) {
+    std::string source;
+    const std::size_t size = random() % 133;
+    const bool tabHeavy = n % 3 == 0;
+    for (std::size_t i = 0; i < size; ++i)
+      source += tabHeavy ? alphabet[random() % 4 + (random() % 4 == 0 ? 4 : 0)] : alphabet[random() % (sizeof alphabet - 1)];
+    for (std::int16_t width : widths)
+      for (std::int16_t limit : limits)
+        ASSERT_EQ(Expand(width, source, limit), PlainExpansion(width, source, limit))
+            << "width " << width << ", limit " << limit << ", \"" << Shown(source) << '"';
+  }
+}
+
+// ---------------------------------------------------------- ReadParameters
+
+struct ParameterCase {
+  std::string tail;
+  bool stop;
+  int status;
+  std::int16_t tabWidth;  // when not stopped
+  std::string fileName;   // when not stopped
+  std::string out;
+};
+
+TEST(ReadParameters, Tails) {
+  const std::string invalid = "Invalid Tab Value\r\n";
+  const ParameterCase cases[] = {
+      {" FILE.TXT", false, 0, 8, "FILE.TXT", ""},
+      {"  ", false, 0, 8, "", ""},
+      {" FILE.TXT /T4", false, 0, 4, "FILE.TXT", ""},
+      {" FILE.TXT 4", false, 0, 4, "FILE.TXT", ""},
+      {" FILE.TXT /X4", false, 0, 4, "FILE.TXT", ""},
+      {" FILE.TXT/T4", false, 0, 4, "FILE.TXT", ""},
+      {" FILE.TXT #10", false, 0, 16, "FILE.TXT", ""},
+      {" FILE.TXT /T16#8", false, 0, 8, "FILE.TXT", ""},
+      {" FILE.TXT /T1", false, 0, 1, "FILE.TXT", ""},
+      {" FILE.TXT /T32767", false, 0, 32767, "FILE.TXT", ""},
+      {" FILE.TXT /T4 /T9 more", false, 0, 4, "FILE.TXT", ""},
+      {" \"A B\" 2", false, 0, 2, "A B", ""},
+      {" /T4 FILE.TXT", true, 2, 8, "", "Missing, misplaced, or invalid File Specifier\r\n"},
+      {" /", true, 2, 8, "", "Missing, misplaced, or invalid File Specifier\r\n"},
+      {" FILE.TXT /T0", true, 2, 8, "", invalid},
+      {" FILE.TXT /T-4", true, 2, 8, "", invalid},
+      {" FILE.TXT /Tabc", true, 2, 8, "", invalid},
+      {" 12 /Tabc", true, 2, 8, "", invalid},  // not the 12 left from the file name
+      {" FILE.TXT /T", true, 2, 8, "", invalid},
+      {" FILE.TXT /T 8", true, 2, 8, "", invalid},
+      {" FILE.TXT /T32768", true, 2, 8, "", invalid},
+      {" FILE.TXT /T70000", true, 2, 8, "", invalid},
+      {" FILE.TXT 0#", true, 2, 8, "", invalid},
+  };
+  for (const ParameterCase& c : cases) {
+    FakeHost host;
+    spral::Parameters parameters;
+    {
+      ScopedHost scope(&host);
+      command::SetTail(c.tail);
+      spral::ReadParameters(parameters);
+      StandardOutput().Flush();
+    }
+    EXPECT_EQ(parameters.stop, c.stop) << '"' << c.tail << '"';
+    EXPECT_EQ(parameters.status, c.status) << '"' << c.tail << '"';
+    EXPECT_EQ(host.Out(), c.out) << '"' << c.tail << '"';
+    if (!c.stop) {
+      EXPECT_EQ(parameters.tabWidth, c.tabWidth) << '"' << c.tail << '"';
+      EXPECT_EQ(parameters.fileName.Str(), c.fileName) << '"' << c.tail << '"';
+    }
+  }
+}
+
+// ------------------------------------------------------------------- Run
+
+const char* const kHelpBox[] = {
+    "+----------------------------------------------------------+",
+    "|                                                          |",
+    "|                     S P R A L                            |",
+    "|                                                          |",
+    "|    This program expands tabs into spaces.                |",
+    "|                                                          |",
+    "|    This syntax is:                                       |",
+    "|      SPRAL FileName /T#                                  |",
+    "|                                                          |",
+    "|      # is the tab value; the default is 8.               |",
+    "|                                                          |",
+    "|       FileName is the input file.                        |",
+    "|       FileName may be a DOS 2.0 path name.               |",
+    "|       Output is to standard output.                      |",
+    "|                                                          |",
+    "+----------------------------------------------------------+",
+};
+
+std::vector<std::string> SplitLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(out.substr(start, end - start));
+  EXPECT_EQ(start, out.size()) << "output ends inside a line";
+  return lines;
+}
+
+TEST(SpralRun, AloneShowsTheHelpBox) {
+  for (const char* tail : {"", " "}) {
+    FakeHost host;
+    host.AddFile("FILE.TXT", "x\r\n");
+    RunResult r = RunInProcess(host, tail, spral::Run);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(host.ReadsOn(10), 0) << "no file opened";
+    std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), 21u);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBox[i]) << "line " << i + 1;
+    for (std::size_t i = 16; i < 19; ++i) {
+      EXPECT_EQ(lines[i].size(), 60u) << "line " << i + 1;
+      EXPECT_EQ(lines[i].front(), '|') << "line " << i + 1;
+      EXPECT_EQ(lines[i].back(), '|') << "line " << i + 1;
+      EXPECT_NE(lines[i], kHelpBox[1]) << "line " << i + 1 << " holds credits";
+    }
+    EXPECT_EQ(lines[19], kHelpBox[0]);
+    EXPECT_EQ(lines[20], "");
+  }
+}
+
+TEST(SpralRun, UsageErrorsOpenNothing) {
+  struct UsageCase {
+    std::string tail;
+    std::string out;
+  };
+  const UsageCase cases[] = {
+      {" /T4 FILE.TXT", "Missing, misplaced, or invalid File Specifier\r\n"},
+      {" FILE.TXT /T0", "Invalid Tab Value\r\n"},
+      {" FILE.TXT /T-4", "Invalid Tab Value\r\n"},
+      {" FILE.TXT /Tabc", "Invalid Tab Value\r\n"},
+      {" FILE.TXT /T", "Invalid Tab Value\r\n"},
+      {" FILE.TXT /T32768", "Invalid Tab Value\r\n"},
+      {" NOPE.TXT /T0", "Invalid Tab Value\r\n"},  // opening it would have failed
+  };
+  for (const UsageCase& c : cases) {
+    FakeHost host;
+    host.AddFile("FILE.TXT", "a\tb\r\n");
+    RunResult r = RunInProcess(host, c.tail, spral::Run);
+    EXPECT_EQ(r.status, 2) << c.tail;
+    EXPECT_EQ(r.out, c.out) << c.tail;
+    EXPECT_EQ(host.ReadsOn(10), 0) << c.tail << ": no file opened";
+  }
+}
+
+TEST(SpralRun, FailuresEndWithTheReport) {
+  struct FailureCase {
+    std::string tail;
+    std::string message;
+    std::string codeLine;
+  };
+  const FailureCase cases[] = {
+      {"  ", "File name error in file ", "  Error Code 1005"},
+      {" \"\"", "File name error in file ", "  Error Code 1005"},
+      {" NOPE.TXT", "File not found error in file NOPE.TXT", "  Error Code 1004"},
+      {" SUB\\FILE.TXT", "File not found error in file SUB\\FILE.TXT", "  Error Code 1004"},
+      {" LONGNAMED.TXT", "File name error in file LONGNAMED.TXT", "  Error Code 1005"},
+      {" PRN", "Device name error in file PRN", "  Error Code 1001, Status  0001"},
+      {" " + std::string(65, 'F'), "Lstring Too Long in Intrinsic Procedure", "  Error Code 2151"},
+      {" FILE.TXT /T" + std::string(81, '1'), "Lstring Too Long in Intrinsic Procedure", "  Error Code 2151"},
+  };
+  for (const FailureCase& c : cases) {
+    FakeHost host;
+    host.AddFile("FILE.TXT", "a\tb\r\n");
+    RunResult r = RunInProcess(host, c.tail, spral::Run);
+    EXPECT_EQ(r.status, 1) << c.tail;
+    EXPECT_EQ(r.out, "\r\n? Error: " + c.message + "\r\n" + c.codeLine + "\r\n" + kReportTail) << c.tail;
+  }
+}
+
+TEST(SpralRun, ParametersAtCapacityAreTaken) {
+  FakeHost host;
+  RunResult r = RunInProcess(host, " " + std::string(64, 'F'), spral::Run);
+  EXPECT_EQ(r.out, "\r\n? Error: File name error in file " + std::string(21, 'F') + "\r\n  Error Code 1007\r\n" + kReportTail);
+  FakeHost other;
+  other.AddFile("FFFFFFFF", "a\tb\r\n");
+  r = RunInProcess(other, " FFFFFFFF /T" + std::string(79, '0') + "4", spral::Run);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "a   b\r\n") << "a width text of 80 characters";
+}
+
+TEST(SpralRun, ExpandsFiles) {
+  struct FileCase {
+    const char* what;
+    std::string tail;
+    std::string content;
+    std::string out;
+  };
+  const std::string a132 = std::string(132, 'a');
+  const FileCase cases[] = {
+      {"default width", " FILE.TXT", "a\tb\r\n", "a       b\r\n"},
+      {"/T4", " FILE.TXT /T4", "\t|\r\n", "    |\r\n"},
+      {"bare 4", " FILE.TXT 4", "\t|\r\n", "    |\r\n"},
+      {"/X4", " FILE.TXT /X4", "\t|\r\n", "    |\r\n"},
+      {"#10", " FILE.TXT #10", "\t|\r\n", Blanks(16) + "|\r\n"},
+      {"/T16#8", " FILE.TXT /T16#8", "\t|\r\n", Blanks(8) + "|\r\n"},
+      {"/T1000", " FILE.TXT /T1000", "\tabc\r\nx\r\n", Blanks(249) + "\r\nx\r\n"},
+      {"30 tabs, 20 letters", " FILE.TXT", Tabs(30) + "ABCDEFGHIJKLMNOPQRST\r\n", Blanks(240) + "ABCDEFGH\r\n"},
+      {"31 tabs, a letter", " FILE.TXT", Tabs(31) + "Z\r\n", Blanks(248) + "\r\n"},
+      {"40 tabs", " FILE.TXT", Tabs(40) + "\r\n", Blanks(249) + "\r\n"},
+      {"200-character line", " FILE.TXT", a132 + std::string(68, 'b') + "\r\nnext\r\n", a132 + "\r\nnext\r\n"},
+      {"tab past the 132nd character", " FILE.TXT", a132 + "\tb\r\n", a132 + "\r\n"},
+      {"empty lines", " FILE.TXT", "\r\nA\r\n\r\n", "\r\nA\r\n\r\n"},
+      {"empty file", " FILE.TXT", "", ""},
+      {"last line without line end", " FILE.TXT", "x\r\ny", "x\r\ny\r\n"},
+      {"lone LF counts a column", " FILE.TXT", "a\nb\tc\r\n", "a\nb     c\r\n"},
+      {"lone CR ends a line", " FILE.TXT", "a\rb\tc", "a\r\nb       c\r\n"},
+      {"byte 26 ends the input", " FILE.TXT", "a\tb\r\n\x1a" "c\r\n", "a       b\r\n"},
+      {"short name lookup", " a:file.txt /t2", "\tx\r\n", "  x\r\n"},
+  };
+  for (const FileCase& c : cases) {
+    for (std::size_t blockSize : {1, 3, 512}) {
+      FakeHost host;
+      host.AddFile("FILE.TXT", c.content);
+      RunResult r = RunInProcess(host, c.tail, spral::Run, nullptr, blockSize);
+      EXPECT_EQ(r.status, 0) << c.what;
+      EXPECT_EQ(r.out, c.out) << c.what << ", block " << blockSize;
+    }
+  }
+}
+
+TEST(SpralRun, ConsoleReadsStandardInput) {
+  for (const char* name : {" CON", " USER", " con", " CON.TXT"}) {
+    FakeHost host;
+    host.SetStandardInput("a\tb\r\n\tc\r\n\x1a" "never\r\n");
+    RunResult r = RunInProcess(host, name, spral::Run);
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.out, "a       b\r\n        c\r\n") << name;
+  }
+}
+
+// Notes what had been written by each read of standard input.
+class WatchingHost : public FakeHost {
+ public:
+  long Read(int fd, void* buffer, std::size_t count) override {
+    if (fd == kStandardInput) outAtRead.push_back(Out());
+    return FakeHost::Read(fd, buffer, count);
+  }
+  std::vector<std::string> outAtRead;
+};
+
+TEST(SpralRun, TypedLinesAreShownAsSoonAsEnterIsPressed) {
+  for (const std::string& last : {std::string(""), std::string("\x1a\n")}) {
+    WatchingHost host;
+    host.SetTerminalInput({"a\tb\n", "\tc\n", last, "never\n"});
+    RunResult r = RunInProcess(host, " CON", spral::Run);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "a       b\r\n        c\r\n");
+    ASSERT_EQ(host.outAtRead.size(), 3u);
+    EXPECT_EQ(host.outAtRead[1], "a       b\r\n") << "the first line before the second is typed";
+    EXPECT_EQ(host.outAtRead[2], "a       b\r\n        c\r\n");
+  }
+}
+
+}  // namespace
