@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "failure.h"
 #include "name_rules.h"
 
@@ -9,6 +13,28 @@ namespace {
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kEndOfText = 26;
+// Where the first CR or byte 26 among the n bytes at p stands (n if none);
+// the 16 bytes behind them may be read.
+std::size_t SpecialByteAt(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(kCarriageReturn));
+  const __m128i eot = _mm_set1_epi8(static_cast<char>(kEndOfText));
+  for (; i < n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const unsigned found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, eot))));
+    if (found != 0) {
+      i += static_cast<std::size_t>(__builtin_ctz(found));
+      break;
+    }
+  }
+#else
+  while (i < n && p[i] != kCarriageReturn && p[i] != kEndOfText) ++i;
+#endif
+  return i < n ? i : n;
+}
+
 }  // namespace
 
 void LineReader::Open(const BoundedString& name) {
@@ -148,11 +174,9 @@ bool LineReader::TakeBufferedLine(const unsigned char*& text, std::size_t& lengt
   if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0) return false;
   const std::size_t available = source_->Available();
   const unsigned char* p = source_->Next();
-  const void* cr = std::memchr(p, kCarriageReturn, available);
-  if (!cr) return false;
-  const std::size_t n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
+  const std::size_t n = SpecialByteAt(p, available);
   // The byte after the CR decides what the line end is; a byte 26 ends the data.
-  if (n + 1 >= available || std::memchr(p, kEndOfText, n)) return false;
+  if (n + 1 >= available || p[n] != kCarriageReturn) return false;
   std::size_t lineEnd = 1;
   if (p[n + 1] == kLineFeed) lineEnd = 2;
   else if (!layer_.carriageReturnEndsLine) return false;  // a CR inside the line

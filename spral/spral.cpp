@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "command.h"
 #include "file_layer.h"
 #include "line_reader.h"
@@ -107,16 +111,28 @@ namespace {
 
 bool gFast = true;
 
-constexpr std::size_t kSlack = 8;
+constexpr std::size_t kSlack = 16;
 
-// Moves n bytes eight at a time: reads and writes up to kSlack - 1 bytes
+// Moves n bytes sixteen at a time: reads and writes up to kSlack - 1 bytes
 // beyond, which both sides must allow.
 inline void CopyLoose(unsigned char* to, const unsigned char* from, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 8) std::memcpy(to + i, from + i, 8);
+  for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, from + i, 16);
 }
 
 inline void BlanksLoose(unsigned char* to, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 8) std::memcpy(to + i, "        ", 8);
+  for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, "                ", 16);
+}
+
+// A bit for each tab among the 16 bytes at p.
+inline unsigned TabsIn(const unsigned char* p) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+#else
+  unsigned found = 0;
+  for (int i = 0; i < 16; ++i) found |= unsigned{p[i] == '\t'} << i;
+  return found;
+#endif
 }
 
 // The expansion of `size` characters into `line`, which has room for
@@ -126,23 +142,20 @@ std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_
                        std::int16_t limit) {
   unsigned char* out = line;
   const unsigned char* const end = text + size;
-  int column = 1;          // where the next character goes
-  int toNextStop = width;  // blanks a tab here would give
-  const bool powerOfTwo = (width & (width - 1)) == 0;
+  int column = 1;  // where the next character goes
+  // The usual widths are powers of two: no division for them.
+  const int mask = (width & (width - 1)) == 0 ? width - 1 : -1;
   while (text < end) {
-    // The next tab, eight bytes at a time; what lies beyond the end may hold
-    // anything, so a tab found there counts as the end.
+    // The next tab, sixteen bytes at a time; what lies beyond the end may
+    // hold anything, so a tab found there counts as the end.
     const unsigned char* tab = text;
-    for (;; tab += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, tab, 8);
-      const std::uint64_t x = word ^ 0x0909090909090909;
-      const std::uint64_t found = (x - 0x0101010101010101) & ~x & 0x8080808080808080;
+    for (;; tab += 16) {
+      const unsigned found = TabsIn(tab);
       if (found != 0) {
-        tab += static_cast<std::size_t>(__builtin_ctzll(found)) >> 3;
+        tab += __builtin_ctz(found);
         break;
       }
-      if (end - tab <= 8) {
+      if (end - tab <= 16) {
         tab = end;
         break;
       }
@@ -157,23 +170,15 @@ std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_
     out += run;
     if (cut) break;
     column += static_cast<int>(run);
-    const int steps = static_cast<int>(run);
-    if (steps < toNextStop) {
-      toNextStop -= steps;
-    } else {
-      // The usual widths are powers of two: no division for them.
-      const int past = steps - toNextStop;
-      toNextStop = width - (powerOfTwo ? past & (width - 1) : past % width);
-    }
     text = tab;
     if (text == end) break;
 
     // A tab; the blank that reaches the limit is the last of the line.
+    const int toNextStop = width - (mask >= 0 ? (column - 1) & mask : (column - 1) % width);
     const int blanks = toNextStop < limit - column ? toNextStop : limit - column;
     BlanksLoose(out, static_cast<std::size_t>(blanks));
     out += blanks;
     column += blanks;
-    toNextStop = width;
     ++text;
     if (column >= limit) break;
   }
@@ -187,16 +192,7 @@ void UseFastPath(bool fast) { gFast = fast; }
 void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& destination,
                 std::int16_t limit) {
   destination.Clear();
-  // Nothing reaches column `limit`, so at most limit - 1 characters come out.
-  if (width <= 0 || limit < 2 || static_cast<std::size_t>(limit - 1) > destination.Capacity()) {
-    ExpandChecked(width, source, destination, limit);
-    return;
-  }
-  unsigned char text[BoundedString::kMaxCapacity + kSlack];
-  unsigned char line[BoundedString::kMaxCapacity + kSlack];
-  std::memcpy(text, source.Data(), source.Size());
-  std::memset(text + source.Size(), 0, kSlack);
-  destination.AppendUnchecked(line, ExpandInto(width, text, source.Size(), line, limit));
+  ExpandChecked(width, source, destination, limit);
 }
 
 int Run() {
