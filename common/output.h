@@ -8,7 +8,7 @@
 // is read, before the run ends and before the failure report ends it.
 class Output {
  public:
-  static constexpr std::size_t kCapacity = 1 << 18;
+  static constexpr std::size_t kCapacity = 1 << 19;
 
   void Put(char c) {
     if (used_ == kCapacity) Flush();
