@@ -237,15 +237,30 @@ TEST(LineReader, ConsoleReplies) {
   };
   for (const ReplyCase& c : cases) {
     for (const Variant& v : kVariants) {
-      FakeHost host;
-      host.SetStandardInput(c.input);
-      ScopedHost scope(&host);
-      LineReader console(*v.layer);
-      console.OpenConsole();
-      BoundedString name(64);
-      console.ReadLine(name, 64);
-      console.SkipLine();
-      EXPECT_EQ(name.Str(), c.reply) << c.what << " (" << v.name << ')';
+      for (bool terminal : {false, true}) {
+        // A second line follows a reply that has a line end.
+        const bool ended = c.input.back() == '\n';
+        FakeHost host;
+        if (terminal) {
+          // Typed: the terminal hands over the line with an LF for Enter,
+          // and Ctrl-D ends a line that has none.
+          std::string typed = c.input;
+          if (ended) typed.replace(typed.size() - 2, 2, "\n");
+          host.SetTerminalInput(ended ? std::vector<std::string>{typed, "NEXT\n"}
+                                      : std::vector<std::string>{typed, ""});
+        } else {
+          host.SetStandardInput(ended ? c.input + "NEXT\r\n" : c.input);
+        }
+        ScopedHost scope(&host);
+        LineReader console(*v.layer);
+        console.OpenConsole();
+        BoundedString name(64);
+        console.ReadLine(name, 64);
+        console.SkipLine();
+        const std::string where = std::string(c.what) + " (" + v.name + (terminal ? ", typed)" : ", piped)");
+        EXPECT_EQ(name.Str(), c.reply) << where;
+        EXPECT_EQ(ReadAll(console, 64), ended ? Lines{"NEXT"} : Lines{}) << where;
+      }
     }
   }
 }
