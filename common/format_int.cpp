@@ -1,6 +1,7 @@
 #include "format_int.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "failure.h"
 #include "output.h"
@@ -47,6 +48,14 @@ bool FormatInt(std::uint16_t bits, Signedness signedness, std::int16_t width, st
   for (int p = 0; p < padding; ++p) text.Append(pad);
   while (i-- > 0) text.Append(static_cast<unsigned char>(digits[i]));
   return true;
+}
+
+std::size_t FormatIntInto(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
+                          char* to) {
+  BoundedString text(BoundedString::kMaxCapacity);
+  FormatInt(bits, signedness, width, radix, text);
+  std::memcpy(to, text.Data(), text.Size());
+  return text.Size();
 }
 
 void WriteInt(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "bounded_string.h"
@@ -14,6 +15,10 @@ inline constexpr std::int16_t kNoRadix = 32767;  // stands for radix 10
 // empty text) for a radix other than 2, 8, 10, 16 or a width beyond 255.
 bool FormatInt(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
                BoundedString& text);
+
+// FormatInt's text copied to `to` (room for 255); gives its length, 0 on failure.
+std::size_t FormatIntInto(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
+                          char* to);
 
 // FormatInt straight to standard output; a failure ends the run (1123 or 1125).
 void WriteInt(std::uint16_t bits, Signedness signedness, std::int16_t width,

@@ -36,32 +36,25 @@ bool gFast = true;
 
 char ViewOf(unsigned char byte) { return byte < 32 || byte > 126 ? '.' : static_cast<char>(byte); }
 
-std::size_t CopyField(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
-                      char* to) {
-  BoundedString text(BoundedString::kMaxCapacity);
-  FormatInt(bits, signedness, width, radix, text);
-  std::memcpy(to, text.Data(), text.Size());
-  return text.Size();
-}
-
 TextCache<8192, kLabelWidth> gLabels;
 
 std::size_t MakeEntry(std::size_t byte, char* text) {
   text[0] = ' ';
   text[1] = ViewOf(static_cast<unsigned char>(byte));
-  std::size_t n = 2 + CopyField(static_cast<std::uint16_t>(byte), Signedness::Unsigned, 3, kNoRadix, text + 2);
+  const auto bits = static_cast<std::uint16_t>(byte);
+  std::size_t n = 2 + FormatIntInto(bits, Signedness::Unsigned, 3, kNoRadix, text + 2);
   text[n++] = ':';
-  return n + CopyField(static_cast<std::uint16_t>(byte), Signedness::Unsigned, 2, 16, text + n);
+  return n + FormatIntInto(bits, Signedness::Unsigned, 2, 16, text + n);
 }
 
 std::size_t MakeLabel(std::size_t line, char* text) {
   const auto offset = static_cast<std::uint16_t>(line * 8);
   text[0] = '\r';
   text[1] = '\n';
-  std::size_t n = 2 + CopyField(offset, Signedness::Signed, 5, kNoRadix, text + 2);
+  std::size_t n = 2 + FormatIntInto(offset, Signedness::Signed, 5, kNoRadix, text + 2);
   std::memcpy(text + n, " :", 2);
   n += 2;
-  n += CopyField(offset, Signedness::Signed, 4, 16, text + n);
+  n += FormatIntInto(offset, Signedness::Signed, 4, 16, text + n);
   std::memcpy(text + n, "|  ", 3);
   return n + 3;
 }

@@ -24,19 +24,13 @@ std::int16_t ValueOf(const unsigned char* record) {
   return static_cast<std::int16_t>(record[0] | (record[1] << 8));
 }
 
-std::size_t CopyField(std::uint16_t bits, Signedness signedness, std::int16_t width, char* to) {
-  BoundedString text(BoundedString::kMaxCapacity);
-  FormatInt(bits, signedness, width, kNoRadix, text);
-  std::memcpy(to, text.Data(), text.Size());
-  return text.Size();
-}
-
 TextCache<8192, kLabelWidth> gLabels;
 
 std::size_t MakeLabel(std::size_t line, char* text) {
   text[0] = '\r';
   text[1] = '\n';
-  std::size_t n = 2 + CopyField(static_cast<std::uint16_t>(line * 8), Signedness::Signed, 5, text + 2);
+  const auto first = static_cast<std::uint16_t>(line * 8);
+  std::size_t n = 2 + FormatIntInto(first, Signedness::Signed, 5, kNoRadix, text + 2);
   std::memcpy(text + n, "|  ", 3);
   return n + 3;
 }
