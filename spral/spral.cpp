@@ -140,49 +140,47 @@ inline unsigned TabsIn(const unsigned char* p) {
 // Gives the length. For widths of 1 or more and limits of 2 or more.
 std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_t size, unsigned char* line,
                        std::int16_t limit) {
-  unsigned char* out = line;
-  const unsigned char* const end = text + size;
-  int column = 1;  // where the next character goes
+  // Where the tabs are, for the whole line at once: the searches do not wait
+  // on each other, and going from tab to tab is a bit operation.
+  constexpr std::size_t kWords = (BoundedString::kMaxCapacity + 63) / 64;
+  std::uint64_t tabs[kWords] = {};
+  for (std::size_t at = 0; at < size; at += 16) tabs[at / 64] |= std::uint64_t{TabsIn(text + at)} << (at % 64);
+  if (size % 64 != 0) tabs[size / 64] &= (std::uint64_t{1} << (size % 64)) - 1;  // nothing beyond the end
+
   // The usual widths are powers of two: no division for them.
   const int mask = (width & (width - 1)) == 0 ? width - 1 : -1;
-  while (text < end) {
-    // The next tab, sixteen bytes at a time; what lies beyond the end may
-    // hold anything, so a tab found there counts as the end.
-    const unsigned char* tab = text;
-    for (;; tab += 16) {
-      const unsigned found = TabsIn(tab);
-      if (found != 0) {
-        tab += __builtin_ctz(found);
-        break;
+  unsigned char* out = line;
+  int column = 1;         // where the next character goes
+  std::size_t from = 0;  // the first character not yet written
+  const std::size_t words = (size + 63) / 64;
+  for (std::size_t word = 0;; ++word) {
+    std::uint64_t bits = word < words ? tabs[word] : 0;
+    // A tab at `tab`, or the end of the line as if it were one.
+    while (bits != 0 || word >= words) {
+      const std::size_t tab = bits != 0 ? word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)) : size;
+      bits &= bits - 1;
+      // Ordinary characters; one that would reach the limit ends the line.
+      std::size_t run = tab - from;
+      const std::size_t room = static_cast<std::size_t>(limit - column - 1);
+      if (run > room) {
+        CopyLoose(out, text + from, room);
+        return static_cast<std::size_t>(out + room - line);
       }
-      if (end - tab <= 16) {
-        tab = end;
-        break;
-      }
-    }
-    if (tab > end) tab = end;
-    // Ordinary characters; one that would reach the limit ends the line.
-    std::size_t run = static_cast<std::size_t>(tab - text);
-    const std::size_t room = static_cast<std::size_t>(limit - column - 1);
-    const bool cut = run > room;
-    if (cut) run = room;
-    CopyLoose(out, text, run);
-    out += run;
-    if (cut) break;
-    column += static_cast<int>(run);
-    text = tab;
-    if (text == end) break;
+      CopyLoose(out, text + from, run);
+      out += run;
+      column += static_cast<int>(run);
+      if (tab == size) return static_cast<std::size_t>(out - line);
 
-    // A tab; the blank that reaches the limit is the last of the line.
-    const int toNextStop = width - (mask >= 0 ? (column - 1) & mask : (column - 1) % width);
-    const int blanks = toNextStop < limit - column ? toNextStop : limit - column;
-    BlanksLoose(out, static_cast<std::size_t>(blanks));
-    out += blanks;
-    column += blanks;
-    ++text;
-    if (column >= limit) break;
+      // A tab; the blank that reaches the limit is the last of the line.
+      const int toNextStop = width - (mask >= 0 ? (column - 1) & mask : (column - 1) % width);
+      const int blanks = toNextStop < limit - column ? toNextStop : limit - column;
+      BlanksLoose(out, static_cast<std::size_t>(blanks));
+      out += blanks;
+      column += blanks;
+      from = tab + 1;
+      if (column >= limit) return static_cast<std::size_t>(out - line);
+    }
   }
-  return static_cast<std::size_t>(out - line);
 }
 
 }  // namespace
