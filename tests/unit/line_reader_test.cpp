@@ -14,18 +14,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Variant {
-  const char* name;
-  const FileLayer* layer;
-};
-const Variant kVariants[] = {{"short-name", &kShortNameLayer}, {"path-name", &kPathNameLayer}};
-
-// How the host delivers the bytes: the block size asked for, and a cap on
-// what one read gives (0: none).
-struct Delivery {
-  std::size_t blockSize;
-  std::size_t maxRead;
-};
 const Delivery kDeliveries[] = {{1, 0},   {2, 0},   {3, 0},     {511, 0}, {512, 0},
                                 {513, 0}, {65536, 0}, {512, 1}, {65536, 1}};
 
@@ -281,17 +269,6 @@ TEST(LineReader, ConsoleAtItsEndFailsAsUser) {
     }
   }
 }
-
-// A host that notes, at each read of standard input, how much had been read
-// and written by then.
-class WatchingHost : public FakeHost {
- public:
-  long Read(int fd, void* buffer, std::size_t count) override {
-    if (fd == kStandardInput) outAtRead.push_back(Out());
-    return FakeHost::Read(fd, buffer, count);
-  }
-  std::vector<std::string> outAtRead;
-};
 
 TEST(LineReader, TerminalLinesArriveWithCarriageReturnLineFeed) {
   for (const Variant& v : kVariants) {

@@ -16,16 +16,6 @@ namespace {
 
 using Records = std::vector<std::string>;
 
-struct Variant {
-  const char* name;
-  const FileLayer* layer;
-};
-const Variant kVariants[] = {{"short-name", &kShortNameLayer}, {"path-name", &kPathNameLayer}};
-
-struct Delivery {
-  std::size_t blockSize;
-  std::size_t maxRead;  // 0: no cap on one read
-};
 const Delivery kDeliveries[] = {{1, 0}, {2, 0}, {3, 0}, {512, 0}, {65536, 0}, {512, 1}};
 
 std::string Describe(const Variant& v, const Delivery& d, std::size_t length) {

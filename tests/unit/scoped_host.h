@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bounded_string.h"
+#include "fake_host.h"
+#include "file_layer.h"
 #include "byte_source.h"
 #include "failure.h"
 #include "host.h"
@@ -70,3 +73,28 @@ inline std::string Shown(std::string_view bytes) {
   }
   return shown;
 }
+
+// Both variants of the file layer, for tests that run each case through both.
+struct Variant {
+  const char* name;
+  const FileLayer* layer;
+};
+inline const Variant kVariants[] = {{"short-name", &kShortNameLayer}, {"path-name", &kPathNameLayer}};
+
+// How the host delivers the bytes: the block size asked for, and a cap on
+// what one read gives (0: none).
+struct Delivery {
+  std::size_t blockSize;
+  std::size_t maxRead;
+};
+
+// A host that notes, at each read of standard input, what had been written
+// by then.
+class WatchingHost : public FakeHost {
+ public:
+  long Read(int fd, void* buffer, std::size_t count) override {
+    if (fd == kStandardInput) outAtRead.push_back(Out());
+    return FakeHost::Read(fd, buffer, count);
+  }
+  std::vector<std::string> outAtRead;
+};

@@ -335,16 +335,6 @@ TEST(SpralRun, ConsoleReadsStandardInput) {
   }
 }
 
-// Notes what had been written by each read of standard input.
-class WatchingHost : public FakeHost {
- public:
-  long Read(int fd, void* buffer, std::size_t count) override {
-    if (fd == kStandardInput) outAtRead.push_back(Out());
-    return FakeHost::Read(fd, buffer, count);
-  }
-  std::vector<std::string> outAtRead;
-};
-
 TEST(SpralRun, TypedLinesAreShownAsSoonAsEnterIsPressed) {
   for (const std::string& last : {std::string(""), std::string("\x1a\n")}) {
     WatchingHost host;
