@@ -534,7 +534,7 @@ std::string Entries(std::uint64_t from) {
   return text;
 }
 
-// Slow under the sanitizers: the sanitizer build leaves it out.
+// Some seconds in an optimised build, about half a minute under the sanitizers.
 TEST(FaultInjectionHuge, NibloDumpsMoreThan4GiBInConstantMemory) {
   constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
   // Every 65536 bytes the labels come round again: the output grows by the
