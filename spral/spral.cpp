@@ -115,12 +115,16 @@ constexpr std::size_t kSlack = 16;
 
 // Moves n bytes sixteen at a time: reads and writes up to kSlack - 1 bytes
 // beyond, which both sides must allow.
+// The first sixteen go without a test: most runs are that short.
 inline void CopyLoose(unsigned char* to, const unsigned char* from, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, from + i, 16);
+  std::memcpy(to, from, 16);
+  for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, from + i, 16);
 }
 
 inline void BlanksLoose(unsigned char* to, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, "                ", 16);
+  static constexpr char kBlanks[] = "                ";
+  std::memcpy(to, kBlanks, 16);
+  for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, kBlanks, 16);
 }
 
 // A bit for each tab among the 16 bytes at p.
@@ -143,9 +147,15 @@ std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_
   // Where the tabs are, for the whole line at once: the searches do not wait
   // on each other, and going from tab to tab is a bit operation.
   constexpr std::size_t kWords = (BoundedString::kMaxCapacity + 63) / 64;
-  std::uint64_t tabs[kWords] = {};
-  for (std::size_t at = 0; at < size; at += 16) tabs[at / 64] |= std::uint64_t{TabsIn(text + at)} << (at % 64);
-  if (size % 64 != 0) tabs[size / 64] &= (std::uint64_t{1} << (size % 64)) - 1;  // nothing beyond the end
+  std::uint64_t tabs[kWords];
+  for (std::size_t word = 0, at = 0; at < size; ++word, at += 64) {
+    std::uint64_t bits = TabsIn(text + at);
+    if (size - at > 16) bits |= std::uint64_t{TabsIn(text + at + 16)} << 16;
+    if (size - at > 32) bits |= std::uint64_t{TabsIn(text + at + 32)} << 32;
+    if (size - at > 48) bits |= std::uint64_t{TabsIn(text + at + 48)} << 48;
+    if (size - at < 64) bits &= (std::uint64_t{1} << (size - at)) - 1;  // nothing beyond the end
+    tabs[word] = bits;
+  }
 
   // The usual widths are powers of two: no division for them.
   const int mask = (width & (width - 1)) == 0 ? width - 1 : -1;
