@@ -1,0 +1,91 @@
+// Whole runs of the programs in process, through both doors at once: a fuzzed
+// command tail and a fuzzed file (also on standard input). A run ends with
+// one of the three statuses and writes nothing to standard error; its output
+// is the same at any block size, with reads that deliver a few bytes at a
+// time, and on the fast paths and the plain ones.
+//
+// Input: the program, a flags byte, two bytes of block size, the tail length,
+// the tail, then the file.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "byte_source.h"
+#include "fake_host.h"
+#include "file_layer.h"
+#include "in_process.h"
+#include "niblo.h"
+#include "spral.h"
+#include "worve.h"
+
+namespace {
+
+#define CHECK(condition)                                                \
+  do {                                                                  \
+    if (!(condition)) {                                                 \
+      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
+      std::abort();                                                     \
+    }                                                                   \
+  } while (0)
+
+int WorvePath() { return worve::Run(kPathNameLayer); }
+int WorveShort() { return worve::Run(kShortNameLayer); }
+
+struct Program {
+  int (*body)();
+  const ReportLocation* location;
+};
+
+void UseFastPaths(bool fast) {
+  spral::UseFastPath(fast);
+  worve::UseFastPath(fast);
+  niblo::UseFastPath(fast);
+}
+
+RunResult RunOnce(const Program& p, const std::string& tail, const std::string& file, const std::string& input,
+                  std::size_t blockSize, std::size_t maxRead) {
+  FakeHost host;
+  host.AddFile("F", file);
+  host.AddFile("SUB/F", file);
+  host.AddDirectory("SUB");
+  host.SetStandardInput(input);
+  host.maxRead = maxRead;
+  RunResult r = RunInProcess(host, tail, p.body, p.location, blockSize);
+  CHECK(r.status == 0 || r.status == 1 || r.status == 2);
+  CHECK(r.err.empty());
+  return r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 5) return 0;
+  static const Program kPrograms[] = {
+      {spral::Run, nullptr}, {WorvePath, nullptr}, {WorveShort, nullptr}, {niblo::Run, &niblo::Location()}};
+  const Program& p = kPrograms[data[0] % 4];
+  const std::uint8_t flags = data[1];
+  const std::size_t blockSize = 1 + ((data[2] | (data[3] << 8)) % 1100);
+  std::size_t tailLength = data[4];
+  if (tailLength > size - 5) tailLength = size - 5;
+  std::string tail(reinterpret_cast<const char*>(data + 5), tailLength);
+  const std::string file(reinterpret_cast<const char*>(data + 5 + tailLength), size - 5 - tailLength);
+  // Most runs name the file, so that its bytes are read; the rest of the
+  // tail follows the name.
+  if (flags & 1) tail = " F" + tail;
+  else if (flags & 2) tail = " CON" + tail;
+  // Standard input: the reply to the prompt and then the file, or the file.
+  const std::string input = flags & 4 ? "F\r\n" + file : file;
+
+  UseFastPaths(true);
+  const RunResult fast = RunOnce(p, tail, file, input, ByteSource::kBufferSize, 0);
+  const RunResult small = RunOnce(p, tail, file, input, blockSize, 1 + (flags >> 5));
+  UseFastPaths(false);
+  const RunResult plain = RunOnce(p, tail, file, input, blockSize, 0);
+  UseFastPaths(true);
+  CHECK(small.status == fast.status);
+  CHECK(small.out == fast.out);
+  CHECK(plain.status == fast.status);
+  CHECK(plain.out == fast.out);
+  return 0;
+}
