@@ -1,0 +1,88 @@
+// The short-name variant has no 16-bit block counter: files of more than
+// 65535 blocks of 512 bytes read to their end like any other.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "line_reader.h"
+#include "record_reader.h"
+#include "scoped_host.h"
+
+namespace {
+
+constexpr std::uint64_t kPastTheOldLimit = std::uint64_t{65535} * 512 + 4099;
+
+// One file, made up as it is read: line i is the letter 'a' + i % 26, then
+// CR LF, so that the bytes say where in the file they stand.
+class LongFileHost : public FakeHost {
+ public:
+  int OpenForReading(const std::string& path) override { return path == "LONG.TXT" ? 40 : -ENOENT; }
+  bool FindInCurrentDirectory(const std::string& name, std::string& found) override {
+    found = "LONG.TXT";
+    return name == "LONG.TXT";
+  }
+  long Read(int fd, void* buffer, std::size_t count) override {
+    if (fd != 40) return FakeHost::Read(fd, buffer, count);
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t n = 0;
+    for (; n < count && position_ < kPastTheOldLimit; ++n, ++position_) bytes[n] = ByteAt(position_);
+    return static_cast<long>(n);
+  }
+  static unsigned char ByteAt(std::uint64_t at) {
+    switch (at % 3) {
+      case 0: return static_cast<unsigned char>('a' + (at / 3) % 26);
+      case 1: return '\r';
+      default: return '\n';
+    }
+  }
+
+ private:
+  std::uint64_t position_ = 0;
+};
+
+BoundedString Name() {
+  BoundedString name(64);
+  name.Assign("LONG.TXT");
+  return name;
+}
+
+TEST(LongInput, ShortNameRecordsReadPastTheOldBlockLimit) {
+  LongFileHost host;
+  ScopedHost scoped(&host, 512);
+  RecordReader reader(kShortNameLayer, 2);
+  reader.Open(Name());
+  std::uint64_t at = 0;
+  bool same = true;
+  while (!reader.AtEnd()) {
+    const unsigned char* record = reader.Current();
+    same = same && record[0] == LongFileHost::ByteAt(at) &&
+           record[1] == (at + 1 < kPastTheOldLimit ? LongFileHost::ByteAt(at + 1) : 0);
+    at += 2;
+    reader.Advance();
+  }
+  EXPECT_TRUE(same);
+  EXPECT_EQ(at, kPastTheOldLimit + 1);  // the last record is partial
+}
+
+TEST(LongInput, ShortNameLinesReadPastTheOldBlockLimit) {
+  LongFileHost host;
+  ScopedHost scoped(&host, 512);
+  LineReader reader(kShortNameLayer);
+  reader.Open(Name());
+  BoundedString line(132);
+  std::uint64_t lines = 0;
+  bool same = true;
+  while (!reader.AtEnd()) {
+    reader.ReadLine(line, 132);
+    reader.SkipLine();
+    same = same && line.Size() == 1 && line[0] == 'a' + lines % 26;
+    ++lines;
+  }
+  EXPECT_TRUE(same);
+  EXPECT_EQ(lines, (kPastTheOldLimit + 2) / 3);
+}
+
+}  // namespace
