@@ -16,8 +16,6 @@ class BoundedString {
 
   std::size_t Capacity() const { return capacity_; }
   std::size_t Size() const { return size_; }
-  bool Empty() const { return size_ == 0; }
-  bool Full() const { return size_ == capacity_; }
   const unsigned char* Data() const { return data_; }
   unsigned char operator[](std::size_t i) const { return data_[i]; }
 
@@ -27,18 +25,12 @@ class BoundedString {
     if (size_ >= capacity_) Overflow();
     data_[size_++] = c;
   }
-  // Append, n times over, or for each of n characters.
-  void AppendRepeated(unsigned char c, std::size_t n);
-  void AppendRun(const unsigned char* p, std::size_t n);
   // Appends characters that the caller has already fitted to the capacity.
   void AppendUnchecked(const unsigned char* p, std::size_t n) {
     std::memcpy(data_ + size_, p, n);
     size_ = static_cast<std::uint8_t>(size_ + n);
   }
   void Assign(std::string_view text);  // Append, one character at a time
-  void Truncate(std::size_t n) {
-    if (n < size_) size_ = n;
-  }
 
   std::string_view View() const { return {reinterpret_cast<const char*>(data_), size_}; }
   std::string Str() const { return std::string(View()); }
