@@ -257,14 +257,17 @@ void ExpectOneErrorLine(const RunResult& r) {
 }
 
 TEST(FaultInjection, FailingStandardOutputEndsWithOneLineOnStandardError) {
-  const std::string binary = Binary(20000);
-  const std::string text = TabbedText(4000);
+  // More output than the buffer holds, so that a write fails in the middle
+  // of the run as well as at its end.
+  constexpr std::size_t kBuffer = Output::kCapacity;
+  const std::string binary = Binary(kBuffer / 2);
+  const std::string text = TabbedText(kBuffer / 10);
   for (const Program* program : kAll) {
     const Program& p = *program;
     const std::string& file = p.dump ? binary : text;
     const std::string clean = Clean(p, file);
-    ASSERT_GT(clean.size(), 70000u);  // more than one buffer of output
-    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{100}, std::size_t{65536},
+    ASSERT_GT(clean.size(), 2 * kBuffer);
+    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{100}, kBuffer, kBuffer + 1,
                               clean.size() - 1}) {
       SCOPED_TRACE(std::string(p.name) + " output takes " + std::to_string(limit) + " bytes");
       FakeHost host;
