@@ -8,6 +8,9 @@
 class ByteSource {
  public:
   static constexpr std::size_t kBufferSize = 1 << 16;
+  // Room behind the data, so that callers scanning many bytes at a time
+  // need not stop exactly at the last valid one.
+  static constexpr std::size_t kSlack = 256;
 
   void Attach(int fd);
 
@@ -17,7 +20,8 @@ class ByteSource {
   // after a carriage return is dropped here.
   bool Ensure(std::string_view name);
 
-  // The unconsumed bytes; at least 16 bytes past the last one may be read.
+  // The unconsumed bytes. kSlack bytes past the last one may be read; they
+  // are zero.
   const unsigned char* Next() const { return buffer_ + position_; }
   std::size_t Available() const { return valid_ - position_; }
   void Consume(std::size_t n) { position_ += n; }
@@ -37,9 +41,6 @@ class ByteSource {
   bool dropLineFeed_ = false;
   std::size_t position_ = 0;
   std::size_t valid_ = 0;
-  // Room behind the data, so that callers scanning eight bytes at a time
-  // may read a little past the last valid byte.
-  static constexpr std::size_t kSlack = 16;
   unsigned char buffer_[kBufferSize + kSlack];
 };
 

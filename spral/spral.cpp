@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "byte_source.h"
 #include "command.h"
 #include "file_layer.h"
 #include "line_reader.h"
@@ -111,14 +112,19 @@ namespace {
 
 bool gFast = true;
 
-constexpr std::size_t kSlack = 16;
+constexpr std::size_t kSlack = 32;
+// The longest line the expansion takes, and how far beyond its start it reads.
+constexpr std::size_t kLongestLine = 132;
+constexpr std::size_t kReadAhead = kLongestLine + kSlack + 64;
+static_assert(ByteSource::kSlack >= kReadAhead);
 
-// Moves n bytes sixteen at a time: reads and writes up to kSlack - 1 bytes
-// beyond, which both sides must allow.
-// The first sixteen go without a test: most runs are that short.
+// Moves n bytes in pieces of 16: reads and writes up to kSlack bytes beyond,
+// which both sides must allow.
+// The first 32 go without a test: most runs are that short, and how long
+// each is cannot be foretold.
 inline void CopyLoose(unsigned char* to, const unsigned char* from, std::size_t n) {
-  std::memcpy(to, from, 16);
-  for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, from + i, 16);
+  std::memcpy(to, from, 32);
+  for (std::size_t i = 32; i < n; i += 16) std::memcpy(to + i, from + i, 16);
 }
 
 inline void BlanksLoose(unsigned char* to, std::size_t n) {
@@ -139,22 +145,28 @@ inline unsigned TabsIn(const unsigned char* p) {
 #endif
 }
 
-// The expansion of `size` characters into `line`, which has room for
-// limit - 1 + kSlack; the text must be readable kSlack bytes beyond its end.
+// The expansion of `size` characters (at most kLongestLine) into `line`,
+// which has room for limit - 1 + kSlack; kReadAhead bytes from the start of
+// the text must be readable.
 // Gives the length. For widths of 1 or more and limits of 2 or more.
 std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_t size, unsigned char* line,
                        std::int16_t limit) {
   // Where the tabs are, for the whole line at once: the searches do not wait
-  // on each other, and going from tab to tab is a bit operation.
-  constexpr std::size_t kWords = (BoundedString::kMaxCapacity + 63) / 64;
+  // on each other, and going from tab to tab is a bit operation. Always three
+  // words, since line lengths cannot be foretold.
+  constexpr std::size_t kWords = 3;
   std::uint64_t tabs[kWords];
-  for (std::size_t word = 0, at = 0; at < size; ++word, at += 64) {
-    std::uint64_t bits = TabsIn(text + at);
-    if (size - at > 16) bits |= std::uint64_t{TabsIn(text + at + 16)} << 16;
-    if (size - at > 32) bits |= std::uint64_t{TabsIn(text + at + 32)} << 32;
-    if (size - at > 48) bits |= std::uint64_t{TabsIn(text + at + 48)} << 48;
-    if (size - at < 64) bits &= (std::uint64_t{1} << (size - at)) - 1;  // nothing beyond the end
-    tabs[word] = bits;
+  for (std::size_t word = 0; word < kWords; ++word) {
+    const unsigned char* at = text + 64 * word;
+    tabs[word] = std::uint64_t{TabsIn(at)} | std::uint64_t{TabsIn(at + 16)} << 16 |
+                 std::uint64_t{TabsIn(at + 32)} << 32 | std::uint64_t{TabsIn(at + 48)} << 48;
+  }
+  // Nothing beyond the end.
+  for (std::size_t word = 0; word < kWords; ++word) {
+    const std::size_t start = 64 * word;
+    tabs[word] &= size >= start + 64 ? ~std::uint64_t{0}
+                  : size <= start    ? 0
+                                     : (std::uint64_t{1} << (size - start)) - 1;
   }
 
   // The usual widths are powers of two: no division for them.
@@ -204,7 +216,7 @@ void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& 
 }
 
 int Run() {
-  constexpr std::size_t kLineCapacity = 132;
+  constexpr std::size_t kLineCapacity = kLongestLine;
   LineReader input(kShortNameLayer);
   Parameters parameters;
   ReadParameters(parameters);
