@@ -32,7 +32,11 @@ std::size_t SpecialByteAt(const unsigned char* p, std::size_t n) {
   const std::uint64_t low = found(0) | found(16) << 16 | found(32) << 32 | found(48) << 48;
   const std::uint64_t high = found(64) | found(80) << 16 | found(96) << 32 | found(112) << 48;
   if ((low | high) != 0) {
-    i = low != 0 ? static_cast<std::size_t>(__builtin_ctzll(low)) : 64 + static_cast<std::size_t>(__builtin_ctzll(high));
+    // Both counted, one chosen: no branch on which half it is in.
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+    const std::size_t inLow = static_cast<std::size_t>(__builtin_ctzll(low | kTop));
+    const std::size_t inHigh = 64 + static_cast<std::size_t>(__builtin_ctzll(high | kTop));
+    i = low != 0 ? inLow : inHigh;
   } else {
     for (i = 128; i < n; i += 16) {
       if (const std::uint64_t bits = found(i)) {
