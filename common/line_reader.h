@@ -6,6 +6,7 @@
 #include "bounded_string.h"
 #include "byte_source.h"
 #include "file_layer.h"
+#include "line_scan.h"
 
 // Text input, line by line: a file opened by name, a device, or the console.
 class LineReader {
@@ -53,3 +54,19 @@ class LineReader {
   unsigned char lookahead_ = ' ';
   std::size_t consumed_ = 0;  // characters of the current line consumed
 };
+
+inline bool LineReader::TakeBufferedLine(const unsigned char*& text, std::size_t& length) {
+  if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0) return false;
+  const std::size_t available = source_->Available();
+  const unsigned char* p = source_->Next();
+  const std::size_t n = SpecialByteAt(p, available);
+  // The byte after the CR decides what the line end is; a byte 26 ends the data.
+  if (n + 1 >= available || p[n] != kCarriageReturn) return false;
+  std::size_t lineEnd = 1;
+  if (p[n + 1] == kLineFeed) lineEnd = 2;
+  else if (!layer_.carriageReturnEndsLine) return false;  // a CR inside the line
+  text = p;
+  length = n;
+  source_->Consume(n + lineEnd);
+  return true;
+}

@@ -172,6 +172,29 @@ std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_
   // The usual widths are powers of two: no division for them.
   const int mask = (width & (width - 1)) == 0 ? width - 1 : -1;
   unsigned char* out = line;
+
+  // A line that cannot reach the limit, with a width of at most 16: no limit
+  // to watch, and each tab's blanks in one store.
+  const std::size_t tabCount = static_cast<std::size_t>(
+      __builtin_popcountll(tabs[0]) + __builtin_popcountll(tabs[1]) + __builtin_popcountll(tabs[2]));
+  if (mask >= 0 && width <= 16 &&
+      size + tabCount * static_cast<std::size_t>(width - 1) + 1 < static_cast<std::size_t>(limit)) {
+    static constexpr char kBlanks[] = "                ";
+    std::size_t from = 0;
+    for (std::size_t word = 0; word < kWords; ++word) {
+      for (std::uint64_t bits = tabs[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t tab = 64 * word + static_cast<std::size_t>(__builtin_ctzll(bits));
+        CopyLoose(out, text + from, tab - from);
+        out += tab - from;
+        std::memcpy(out, kBlanks, 16);
+        out += width - (static_cast<int>(out - line) & mask);
+        from = tab + 1;
+      }
+    }
+    CopyLoose(out, text + from, size - from);
+    return static_cast<std::size_t>(out + (size - from) - line);
+  }
+
   int column = 1;         // where the next character goes
   std::size_t from = 0;  // the first character not yet written
   const std::size_t words = (size + 63) / 64;
