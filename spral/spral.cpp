@@ -152,15 +152,16 @@ inline unsigned TabsIn(const unsigned char* p) {
 std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_t size, unsigned char* line,
                        std::int16_t limit) {
   // Where the tabs are, for the whole line at once: the searches do not wait
-  // on each other, and going from tab to tab is a bit operation. Always three
+  // on each other, and going from tab to tab is a bit operation. At least two
   // words, since line lengths cannot be foretold.
   constexpr std::size_t kWords = 3;
-  std::uint64_t tabs[kWords];
-  for (std::size_t word = 0; word < kWords; ++word) {
+  auto tabsOfWord = [text](std::size_t word) {
     const unsigned char* at = text + 64 * word;
-    tabs[word] = std::uint64_t{TabsIn(at)} | std::uint64_t{TabsIn(at + 16)} << 16 |
-                 std::uint64_t{TabsIn(at + 32)} << 32 | std::uint64_t{TabsIn(at + 48)} << 48;
-  }
+    return std::uint64_t{TabsIn(at)} | std::uint64_t{TabsIn(at + 16)} << 16 | std::uint64_t{TabsIn(at + 32)} << 32 |
+           std::uint64_t{TabsIn(at + 48)} << 48;
+  };
+  // The third word only for the few lines that reach it.
+  std::uint64_t tabs[kWords] = {tabsOfWord(0), tabsOfWord(1), size > 128 ? tabsOfWord(2) : 0};
   // Nothing beyond the end.
   for (std::size_t word = 0; word < kWords; ++word) {
     const std::size_t start = 64 * word;
