@@ -133,6 +133,15 @@ inline void BlanksLoose(unsigned char* to, std::size_t n) {
   for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, kBlanks, 16);
 }
 
+// The set bits of x, in a few register operations (the plain x86-64 target
+// has no instruction for it, and the library's routine is a call).
+inline std::size_t BitCount(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555);
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
+}
+
 // A bit for each tab among the 16 bytes at p.
 inline unsigned TabsIn(const unsigned char* p) {
 #if defined(__SSE2__)
@@ -176,8 +185,7 @@ std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_
 
   // A line that cannot reach the limit, with a width of at most 16: no limit
   // to watch, and each tab's blanks in one store.
-  const std::size_t tabCount = static_cast<std::size_t>(
-      __builtin_popcountll(tabs[0]) + __builtin_popcountll(tabs[1]) + __builtin_popcountll(tabs[2]));
+  const std::size_t tabCount = BitCount(tabs[0]) + BitCount(tabs[1]) + (tabs[2] != 0 ? BitCount(tabs[2]) : 0);
   if (mask >= 0 && width <= 16 &&
       size + tabCount * static_cast<std::size_t>(width - 1) + 1 < static_cast<std::size_t>(limit)) {
     static constexpr char kBlanks[] = "                ";
