@@ -14,16 +14,9 @@
 #include "bounded_string.h"
 #include "command.h"
 #include "failure.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define CHECK(condition)                                                \
-  do {                                                                  \
-    if (!(condition)) {                                                 \
-      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-      std::abort();                                                     \
-    }                                                                   \
-  } while (0)
 
 struct ModelInt {
   bool read;  // the text read as a number (the register is updated)

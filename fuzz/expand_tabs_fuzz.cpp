@@ -13,16 +13,9 @@
 #include "bounded_string.h"
 #include "failure.h"
 #include "spral.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define CHECK(condition)                                                \
-  do {                                                                  \
-    if (!(condition)) {                                                 \
-      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-      std::abort();                                                     \
-    }                                                                   \
-  } while (0)
 
 // A width of 0 adds nothing for a tab (the program never passes it).
 std::string Reference(int width, std::string_view source, int limit) {

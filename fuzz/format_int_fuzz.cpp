@@ -10,16 +10,9 @@
 
 #include "bounded_string.h"
 #include "format_int.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define CHECK(condition)                                                \
-  do {                                                                  \
-    if (!(condition)) {                                                 \
-      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-      std::abort();                                                     \
-    }                                                                   \
-  } while (0)
 
 bool Reference(std::uint16_t bits, bool isSigned, int width, int radix, std::string& text) {
   text.clear();

@@ -18,16 +18,9 @@
 #include "niblo.h"
 #include "spral.h"
 #include "worve.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define CHECK(condition)                                                \
-  do {                                                                  \
-    if (!(condition)) {                                                 \
-      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-      std::abort();                                                     \
-    }                                                                   \
-  } while (0)
 
 int WorvePath() { return worve::Run(kPathNameLayer); }
 int WorveShort() { return worve::Run(kShortNameLayer); }

@@ -16,16 +16,9 @@
 #include "failure.h"
 #include "file_layer.h"
 #include "record_reader.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define CHECK(condition)                                                \
-  do {                                                                  \
-    if (!(condition)) {                                                 \
-      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-      std::abort();                                                     \
-    }                                                                   \
-  } while (0)
 
 }  // namespace
 
