@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dump_loop.h"
 #include "dump_start.h"
 #include "file_layer.h"
 #include "format_int.h"
@@ -103,14 +104,14 @@ inline char* FastEntry(char* p, unsigned char byte, std::uint16_t counter, const
 }
 
 // `count` bytes from memory: the current one, then rest[0 .. count - 1).
-void FastBytes(unsigned char current, const unsigned char* rest, std::size_t count,
+void FastBytes(const unsigned char* current, const unsigned char* rest, std::size_t count,
                std::uint16_t& counter) {
   static const EntryTable entries;
   constexpr std::size_t kLine = kLabelWidth + 8 * kEntryWidth;
   Output& out = StandardOutput();
 
   char* start = out.Reserve(kLine);
-  out.Commit(static_cast<std::size_t>(FastEntry(start, current, counter++, entries) - start));
+  out.Commit(static_cast<std::size_t>(FastEntry(start, *current, counter++, entries) - start));
   const unsigned char* end = rest + (count - 1);
   while (rest < end) {
     char* p = out.Reserve(kLine);
@@ -143,18 +144,7 @@ int Run() {
   OpenDumpInput(kPathNameLayer, "Byte File Dump program -- output in base 10 and base 16", 30, reader,
                 gLocation.statement, steps);
 
-  std::uint16_t counter = 0;  // wraps at 65536 like the 16-bit counter it stands for
-  while (!reader.AtEnd()) {
-    std::size_t buffered = gFast ? reader.BufferedRecords() : 0;
-    if (buffered < 2) {
-      PlainStep(reader, counter);
-      continue;
-    }
-    // Advancing over these takes no host read, so no failure can come
-    // between them: they are all written, as the plain path would.
-    FastBytes(reader.Current()[0], reader.BufferedData(), buffered, counter);
-    reader.AdvanceBuffered(buffered);
-  }
+  DumpRecords(reader, gFast, PlainStep, FastBytes);
   gLocation.statement = kClosing;
   Output& out = StandardOutput();
   out.LineEnd();

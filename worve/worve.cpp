@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "dump_loop.h"
 #include "dump_start.h"
 #include "format_int.h"
 #include "output.h"
@@ -246,18 +247,7 @@ int Run(const FileLayer& layer) {
   int statement = 0;
   OpenDumpInput(layer, "Integer File Dump program -- output in base 10", 64, reader, statement, {});
 
-  std::uint16_t counter = 0;  // wraps at 65536 like the 16-bit counter it stands for
-  while (!reader.AtEnd()) {
-    std::size_t buffered = gFast ? reader.BufferedRecords() : 0;
-    if (buffered < 2) {
-      PlainStep(reader, counter);
-      continue;
-    }
-    // Advancing over these takes no host read, so no failure can come
-    // between them: they are all written, as the plain path would.
-    FastItems(reader.Current(), reader.BufferedData(), buffered, counter);
-    reader.AdvanceBuffered(buffered);
-  }
+  DumpRecords(reader, gFast, PlainStep, FastItems);
   Output& out = StandardOutput();
   out.LineEnd();
   out.LineEnd();
