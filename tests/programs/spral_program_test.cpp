@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "help_box.h"
 #include "program_runner.h"
 
 namespace {
@@ -23,24 +25,7 @@ TEST(SpralProgram, HelpBoxWhenThereIsNoParameter) {
   ProgramResult r = Spral({}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  const std::vector<std::string> fixed = {
-      "+----------------------------------------------------------+",
-      "|                                                          |",
-      "|                     S P R A L                            |",
-      "|                                                          |",
-      "|    This program expands tabs into spaces.                |",
-      "|                                                          |",
-      "|    This syntax is:                                       |",
-      "|      SPRAL FileName /T#                                  |",
-      "|                                                          |",
-      "|      # is the tab value; the default is 8.               |",
-      "|                                                          |",
-      "|       FileName is the input file.                        |",
-      "|       FileName may be a DOS 2.0 path name.               |",
-      "|       Output is to standard output.                      |",
-      "|                                                          |",
-      "+----------------------------------------------------------+",
-  };
+  const std::vector<std::string> fixed(std::begin(kHelpBoxLines), std::end(kHelpBoxLines));
   // 20 lines and an empty one, every one ended by CR LF.
   ASSERT_EQ(r.out.size(), 20 * 62 + 2u);
   std::vector<std::string> lines = CrlfLines(r.out);

@@ -9,6 +9,7 @@
 
 #include "command.h"
 #include "fake_host.h"
+#include "help_box.h"
 #include "in_process.h"
 #include "scoped_host.h"
 
@@ -176,24 +177,6 @@ TEST(ReadParameters, Tails) {
 
 // ------------------------------------------------------------------- Run
 
-const char* const kHelpBox[] = {
-    "+----------------------------------------------------------+",
-    "|                                                          |",
-    "|                     S P R A L                            |",
-    "|                                                          |",
-    "|    This program expands tabs into spaces.                |",
-    "|                                                          |",
-    "|    This syntax is:                                       |",
-    "|      SPRAL FileName /T#                                  |",
-    "|                                                          |",
-    "|      # is the tab value; the default is 8.               |",
-    "|                                                          |",
-    "|       FileName is the input file.                        |",
-    "|       FileName may be a DOS 2.0 path name.               |",
-    "|       Output is to standard output.                      |",
-    "|                                                          |",
-    "+----------------------------------------------------------+",
-};
 
 std::vector<std::string> SplitLines(const std::string& out) {
   std::vector<std::string> lines;
@@ -213,14 +196,14 @@ TEST(SpralRun, AloneShowsTheHelpBox) {
     EXPECT_EQ(host.ReadsOn(10), 0) << "no file opened";
     std::vector<std::string> lines = SplitLines(r.out);
     ASSERT_EQ(lines.size(), 21u);
-    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBox[i]) << "line " << i + 1;
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBoxLines[i]) << "line " << i + 1;
     for (std::size_t i = 16; i < 19; ++i) {
       EXPECT_EQ(lines[i].size(), 60u) << "line " << i + 1;
       EXPECT_EQ(lines[i].front(), '|') << "line " << i + 1;
       EXPECT_EQ(lines[i].back(), '|') << "line " << i + 1;
-      EXPECT_NE(lines[i], kHelpBox[1]) << "line " << i + 1 << " holds credits";
+      EXPECT_NE(lines[i], kHelpBoxLines[1]) << "line " << i + 1 << " holds credits";
     }
-    EXPECT_EQ(lines[19], kHelpBox[0]);
+    EXPECT_EQ(lines[19], kHelpBoxLines[0]);
     EXPECT_EQ(lines[20], "");
   }
 }
