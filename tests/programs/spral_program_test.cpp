@@ -2,8 +2,8 @@
 // standard streams.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
