@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "failure.h"
+
 // A broken rule in a fuzz target: say which, then abort so that libFuzzer
 // keeps the input.
 #define CHECK(condition)                                                          \
@@ -12,3 +14,9 @@
       std::abort();                                                               \
     }                                                                             \
   } while (0)
+
+// A run that should have gone through ended with the failure report.
+[[noreturn]] inline void UnexpectedFailure(const Failure& failure) {
+  std::fprintf(stderr, "unexpected failure: %s (%d)\n", failure.message.c_str(), failure.code);
+  std::abort();
+}

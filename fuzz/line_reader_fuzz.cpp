@@ -53,8 +53,7 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
     }
     CHECK(reader.AtEnd());
   } catch (const Failure& failure) {
-    std::fprintf(stderr, "unexpected failure: %s (%d)\n", failure.message.c_str(), failure.code);
-    std::abort();
+    UnexpectedFailure(failure);
   }
   InstallHost(nullptr);
   SetBlockSize(ByteSource::kBufferSize);

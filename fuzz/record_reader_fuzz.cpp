@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CHECK(reader.AtEnd());
   } catch (const Failure& failure) {
-    std::fprintf(stderr, "unexpected failure: %s (%d)\n", failure.message.c_str(), failure.code);
-    std::abort();
+    UnexpectedFailure(failure);
   }
   InstallHost(nullptr);
   SetBlockSize(ByteSource::kBufferSize);
