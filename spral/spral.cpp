@@ -106,10 +106,6 @@ void ExpandChecked(std::int16_t width, const BoundedString& source, BoundedStrin
   }
 }
 
-}  // namespace
-
-namespace {
-
 bool gFast = true;
 
 constexpr std::size_t kSlack = 32;
@@ -118,10 +114,9 @@ constexpr std::size_t kLongestLine = 132;
 constexpr std::size_t kReadAhead = kLongestLine + kSlack + 64;
 static_assert(ByteSource::kSlack >= kReadAhead);
 
-// Moves n bytes in pieces of 16: reads and writes up to kSlack bytes beyond,
-// which both sides must allow.
-// The first 32 go without a test: most runs are that short, and how long
-// each is cannot be foretold.
+// Moves n bytes in pieces of 16, reading and writing up to kSlack bytes
+// beyond, which both sides must allow. The first 32 go without a test: most
+// runs are that short, and how long each is cannot be foretold.
 inline void CopyLoose(unsigned char* to, const unsigned char* from, std::size_t n) {
   std::memcpy(to, from, 32);
   for (std::size_t i = 32; i < n; i += 16) std::memcpy(to + i, from + i, 16);
@@ -188,15 +183,15 @@ std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_
   const std::size_t tabCount = BitCount(tabs[0]) + BitCount(tabs[1]) + (tabs[2] != 0 ? BitCount(tabs[2]) : 0);
   if (mask >= 0 && width <= 16 &&
       size + tabCount * static_cast<std::size_t>(width - 1) + 1 < static_cast<std::size_t>(limit)) {
-    static constexpr char kBlanks[] = "                ";
     std::size_t from = 0;
     for (std::size_t word = 0; word < kWords; ++word) {
       for (std::uint64_t bits = tabs[word]; bits != 0; bits &= bits - 1) {
         const std::size_t tab = 64 * word + static_cast<std::size_t>(__builtin_ctzll(bits));
         CopyLoose(out, text + from, tab - from);
         out += tab - from;
-        std::memcpy(out, kBlanks, 16);
-        out += width - (static_cast<int>(out - line) & mask);
+        const int blanks = width - (static_cast<int>(out - line) & mask);
+        BlanksLoose(out, static_cast<std::size_t>(blanks));
+        out += blanks;
         from = tab + 1;
       }
     }
