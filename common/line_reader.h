@@ -57,7 +57,9 @@ class LineReader {
 
 inline bool LineReader::TakeBufferedLine(const unsigned char*& text, std::size_t& length) {
   if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0) return false;
+  // Nothing buffered: the bytes there may never have been read into.
   const std::size_t available = source_->Available();
+  if (available == 0) return false;
   const unsigned char* p = source_->Next();
   const std::size_t n = SpecialByteAt(p, available);
   // The byte after the CR decides what the line end is; a byte 26 ends the data.
