@@ -4,22 +4,10 @@
 
 
 #include "failure.h"
-#include "name_rules.h"
+#include "input_opening.h"
 
 void LineReader::Open(const BoundedString& name) {
-  std::string_view trimmed = WithoutTrailingBlanks(name.View());
-  std::string_view kept = trimmed.substr(0, layer_.keptNameLength);
-  if (open_) FailFile(FileErrorKind::Operation, 1100, kept);
-  name_.assign(kept);
-  OpenedInput input = layer_.open(trimmed);
-  switch (input.kind) {
-    case OpenedInput::Kind::File:
-      own_.Attach(input.fd);
-      OpenOn(own_);
-      break;
-    case OpenedInput::Kind::StandardInput: OpenOn(StandardInputSource()); break;
-    case OpenedInput::Kind::StandardError: OpenOn(StandardErrorSource()); break;
-  }
+  OpenOn(OpenInputByName(layer_, name, open_, own_, name_));
 }
 
 void LineReader::OpenConsole() {

@@ -3,25 +3,13 @@
 #include <cstring>
 
 #include "failure.h"
-#include "name_rules.h"
+#include "input_opening.h"
 
 RecordReader::RecordReader(const FileLayer& layer, std::size_t recordLength)
     : layer_(layer), length_(recordLength < 1 ? 1 : (recordLength > kMaxRecordLength ? kMaxRecordLength : recordLength)) {}
 
 void RecordReader::Open(const BoundedString& name) {
-  std::string_view trimmed = WithoutTrailingBlanks(name.View());
-  std::string_view kept = trimmed.substr(0, layer_.keptNameLength);
-  if (open_) FailFile(FileErrorKind::Operation, 1100, kept);
-  name_.assign(kept);
-  OpenedInput input = layer_.open(trimmed);
-  switch (input.kind) {
-    case OpenedInput::Kind::File:
-      own_.Attach(input.fd);
-      source_ = &own_;
-      break;
-    case OpenedInput::Kind::StandardInput: source_ = &StandardInputSource(); break;
-    case OpenedInput::Kind::StandardError: source_ = &StandardErrorSource(); break;
-  }
+  source_ = &OpenInputByName(layer_, name, open_, own_, name_);
   open_ = true;
   atEnd_ = false;
   ReadRecord();
