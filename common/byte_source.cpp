@@ -18,8 +18,6 @@ ByteSource& AttachedSource(ByteSource& source, int fd) {
 
 }  // namespace
 
-std::size_t BlockSize() { return gBlockSize; }
-
 void SetBlockSize(std::size_t size) {
   gBlockSize = size == 0 ? 1 : (size > ByteSource::kBufferSize ? ByteSource::kBufferSize : size);
 }

@@ -51,5 +51,4 @@ void ResetStandardSources();
 
 // How many bytes one host read asks for (the tests make it small so that
 // block boundaries are exercised). At most ByteSource::kBufferSize.
-std::size_t BlockSize();
 void SetBlockSize(std::size_t size);
