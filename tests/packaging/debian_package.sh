@@ -49,12 +49,7 @@ done
 
 root=$scratch/root
 dpkg -x "$deb" "$root" || { echo "dpkg -x failed"; exit 1; }
-for program in spral worve worve-shortname niblo; do
-  [ -x "$root/usr/bin/$program" ] || { echo "not in the package: usr/bin/$program"; failed=1; }
-done
-for page in spral worve worve-shortname niblo; do
-  [ -s "$root/usr/share/man/man1/$page.1" ] || { echo "not in the package: usr/share/man/man1/$page.1"; failed=1; }
-done
+dfu_check_layout "$root" usr/bin usr/share/man/man1 "not in the package" || failed=1
 ((failed)) && { dpkg-deb -I "$deb"; dpkg-deb -c "$deb"; exit 1; }
 
 dfu_sample_runs "$build/bin" "$samples" "$scratch/built" >"$scratch/built.out"

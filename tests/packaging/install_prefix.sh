@@ -12,14 +12,7 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; echo "cmake --install failed"; exit 1; }
 
-failed=0
-for program in spral worve worve-shortname niblo; do
-  [ -x "$prefix/bin/$program" ] || { echo "not installed: bin/$program"; failed=1; }
-done
-for page in spral worve worve-shortname niblo; do
-  [ -s "$prefix/share/man/man1/$page.1" ] || { echo "not installed: share/man/man1/$page.1"; failed=1; }
-done
-((failed)) && exit 1
+dfu_check_layout "$prefix" bin share/man/man1 "not installed" || exit 1
 
 cmp -s "$prefix/share/man/man1/worve-shortname.1" "$prefix/share/man/man1/worve.1" ||
   { echo "worve-shortname.1 is not worve's page"; exit 1; }

@@ -31,3 +31,14 @@ dfu_check_sample_output() {
     grep -qF -- "$line" "$file" || { echo "missing from the output: $line"; return 1; }
   done
 }
+
+# dfu_check_layout ROOT BIN MAN WHAT: fails, saying what is missing, unless
+# ROOT/BIN holds the four programs and ROOT/MAN their pages.
+dfu_check_layout() {
+  local root=$1 bin=$2 man=$3 what=$4 name missing=0
+  for name in spral worve worve-shortname niblo; do
+    [ -x "$root/$bin/$name" ] || { echo "$what: $bin/$name"; missing=1; }
+    [ -s "$root/$man/$name.1" ] || { echo "$what: $man/$name.1"; missing=1; }
+  done
+  return "$missing"
+}
