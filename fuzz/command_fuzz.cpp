@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bounded_string.h"
-#include "command.h"
-#include "failure.h"
+#include "text/bounded_string.h"
+#include "command/command.h"
+#include "report/failure.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "bounded_string.h"
-#include "failure.h"
+#include "text/bounded_string.h"
+#include "report/failure.h"
 #include "spral.h"
 #include "fuzz_check.h"
 

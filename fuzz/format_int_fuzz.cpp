@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "bounded_string.h"
-#include "format_int.h"
+#include "text/bounded_string.h"
+#include "format/format_int.h"
 #include "fuzz_check.h"
 
 namespace {

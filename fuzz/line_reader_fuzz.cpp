@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "bounded_string.h"
-#include "byte_source.h"
+#include "text/bounded_string.h"
+#include "input/byte_source.h"
 #include "fake_host.h"
-#include "failure.h"
-#include "file_layer.h"
-#include "line_reader.h"
+#include "report/failure.h"
+#include "input/file_layer.h"
+#include "input/line_reader.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "byte_source.h"
+#include "input/byte_source.h"
 #include "fake_host.h"
-#include "file_layer.h"
+#include "input/file_layer.h"
 #include "in_process.h"
 #include "niblo.h"
 #include "spral.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failure_report.h"
+#include "report/failure_report.h"
 
 namespace niblo {
 

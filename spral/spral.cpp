@@ -7,11 +7,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "byte_source.h"
-#include "command.h"
-#include "file_layer.h"
-#include "line_reader.h"
-#include "output.h"
+#include "input/byte_source.h"
+#include "command/command.h"
+#include "input/file_layer.h"
+#include "input/line_reader.h"
+#include "output/output.h"
 
 namespace spral {
 

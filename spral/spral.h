@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "bounded_string.h"
+#include "text/bounded_string.h"
 
 namespace spral {
 

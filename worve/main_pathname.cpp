@@ -1,5 +1,5 @@
-#include "command.h"
-#include "failure_report.h"
+#include "command/command.h"
+#include "report/run_program.h"
 #include "worve.h"
 
 int main(int argc, char** argv) {

@@ -8,12 +8,12 @@
 #include <emmintrin.h>
 #endif
 
-#include "dump_loop.h"
-#include "dump_start.h"
-#include "format_int.h"
-#include "output.h"
-#include "record_reader.h"
-#include "text_cache.h"
+#include "dump/dump_loop.h"
+#include "dump/dump_start.h"
+#include "format/format_int.h"
+#include "output/output.h"
+#include "input/record_reader.h"
+#include "dump/text_cache.h"
 
 namespace worve {
 namespace {

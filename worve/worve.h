@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_layer.h"
+#include "input/file_layer.h"
 
 namespace worve {
 

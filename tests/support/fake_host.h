@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
+#include "host/host.h"
 
 // A host made of memory: files and directories that tests lay out, standard
 // input from a string, captured standard output and error, and faults on

@@ -1,8 +1,9 @@
 #include "in_process.h"
 
-#include "byte_source.h"
-#include "command.h"
-#include "host.h"
+#include "input/byte_source.h"
+#include "command/command.h"
+#include "host/host.h"
+#include "report/run_program.h"
 
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),
                        const ReportLocation* location, std::size_t blockSize) {

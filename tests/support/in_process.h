@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "failure_report.h"
+#include "report/failure_report.h"
 #include "fake_host.h"
 
 struct RunResult {

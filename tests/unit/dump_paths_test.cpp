@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "file_layer.h"
+#include "input/file_layer.h"
 #include "in_process.h"
 #include "niblo.h"
 #include "worve.h"

@@ -1,4 +1,5 @@
-#include "failure_report.h"
+#include "report/failure_report.h"
+#include "report/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "failure.h"
+#include "report/failure.h"
 #include "fake_host.h"
 #include "niblo.h"
-#include "output.h"
+#include "output/output.h"
 #include "scoped_host.h"
 
 namespace {

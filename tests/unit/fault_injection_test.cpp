@@ -17,15 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "byte_source.h"
-#include "command.h"
+#include "input/byte_source.h"
+#include "command/command.h"
 #include "fake_host.h"
-#include "failure_report.h"
-#include "file_layer.h"
-#include "host.h"
+#include "report/failure_report.h"
+#include "report/run_program.h"
+#include "input/file_layer.h"
+#include "host/host.h"
 #include "in_process.h"
 #include "niblo.h"
-#include "output.h"
+#include "output/output.h"
 #include "program_runner.h"
 #include "scoped_host.h"
 #include "spral.h"

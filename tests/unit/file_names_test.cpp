@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "failure.h"
+#include "report/failure.h"
 #include "fake_host.h"
-#include "file_layer.h"
-#include "host.h"
-#include "line_reader.h"
-#include "name_rules.h"
+#include "input/file_layer.h"
+#include "host/host.h"
+#include "input/line_reader.h"
+#include "input/name_rules.h"
 #include "scoped_host.h"
 
 namespace {

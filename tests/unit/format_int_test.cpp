@@ -1,4 +1,4 @@
-#include "format_int.h"
+#include "format/format_int.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "file_layer.h"
+#include "input/file_layer.h"
 #include "in_process.h"
-#include "line_reader.h"
+#include "input/line_reader.h"
 #include "spral.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "line_reader.h"
+#include "input/line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "file_layer.h"
+#include "input/file_layer.h"
 #include "scoped_host.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "line_reader.h"
-#include "record_reader.h"
+#include "input/line_reader.h"
+#include "input/record_reader.h"
 #include "scoped_host.h"
 
 namespace {

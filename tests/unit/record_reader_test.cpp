@@ -1,4 +1,4 @@
-#include "record_reader.h"
+#include "input/record_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "file_layer.h"
-#include "line_reader.h"
+#include "input/file_layer.h"
+#include "input/line_reader.h"
 #include "scoped_host.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "bounded_string.h"
+#include "text/bounded_string.h"
 #include "fake_host.h"
-#include "file_layer.h"
-#include "byte_source.h"
-#include "failure.h"
-#include "host.h"
-#include "output.h"
+#include "input/file_layer.h"
+#include "input/byte_source.h"
+#include "report/failure.h"
+#include "host/host.h"
+#include "output/output.h"
 
 // Puts `host` in place of the real one (nullptr keeps the real one) for the
 // life of the object, with reads of `blockSize` bytes. Lay out the host's

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "command/command.h"
 #include "fake_host.h"
 #include "help_box.h"
 #include "in_process.h"

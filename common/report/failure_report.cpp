@@ -1,10 +1,6 @@
-#include "failure_report.h"
+#include "report/failure_report.h"
 
-#include <cstring>
-#include <string>
-
-#include "host.h"
-#include "output.h"
+#include "output/output.h"
 
 namespace {
 
@@ -20,14 +16,6 @@ void WriteField(Output& out, unsigned value, bool hexadecimal) {
   const char* pattern = hexadecimal ? " 0000" : "    0";
   for (int i = 0; i < 5 - n; ++i) out.Put(pattern[i]);
   while (n-- > 0) out.Put(digits[n]);
-}
-
-void WriteErrorLine(const char* programName, int error) {
-  std::string line = programName;
-  line += ": cannot write to standard output: ";
-  line += std::strerror(error);
-  line += '\n';
-  CurrentHost().Write(kStandardError, line.data(), line.size());
 }
 
 }  // namespace
@@ -57,24 +45,4 @@ void WriteFailureReport(const Failure& failure, const ReportLocation* location) 
   // No address of the running process is ever shown.
   out.Write("PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000");
   out.LineEnd();
-}
-
-int RunProgram(const char* programName, int (*body)(), const ReportLocation* location) {
-  Output& out = StandardOutput();
-  try {
-    try {
-      int status = body();
-      out.Flush();
-      return status;
-    } catch (const Failure& failure) {
-      if (failure.route != FailureRoute::Report) throw;
-      WriteFailureReport(failure, location);
-      out.Flush();
-      return 1;
-    }
-  } catch (const Failure& failure) {
-    out.Discard();
-    if (failure.route == FailureRoute::OutputLost) WriteErrorLine(programName, failure.status);
-    return 1;
-  }
 }

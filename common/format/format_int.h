@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bounded_string.h"
+#include "text/bounded_string.h"
 
 enum class Signedness { Signed, Unsigned };
 

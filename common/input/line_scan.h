@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "byte_source.h"
+#include "input/byte_source.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

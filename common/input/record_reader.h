@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
-#include "bounded_string.h"
-#include "byte_source.h"
-#include "file_layer.h"
+#include "text/bounded_string.h"
+#include "input/byte_source.h"
+#include "input/file_layer.h"
 
 // A file read as fixed-length binary records with one record of lookahead.
 class RecordReader {

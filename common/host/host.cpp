@@ -1,4 +1,4 @@
-#include "host.h"
+#include "host/host.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
-#include "record_reader.h"
+#include "input/record_reader.h"
 
 #include <cstring>
 
-#include "failure.h"
-#include "input_opening.h"
+#include "report/failure.h"
+#include "input/input_opening.h"
 
 RecordReader::RecordReader(const FileLayer& layer, std::size_t recordLength)
     : layer_(layer), length_(recordLength < 1 ? 1 : (recordLength > kMaxRecordLength ? kMaxRecordLength : recordLength)) {}

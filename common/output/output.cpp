@@ -1,9 +1,9 @@
-#include "output.h"
+#include "output/output.h"
 
 #include <cerrno>
 
-#include "failure.h"
-#include "host.h"
+#include "report/failure.h"
+#include "host/host.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "input_opening.h"
+#include "input/input_opening.h"
 
-#include "failure.h"
-#include "name_rules.h"
+#include "report/failure.h"
+#include "input/name_rules.h"
 
 ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
                             ByteSource& own, std::string& keptName) {

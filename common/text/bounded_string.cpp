@@ -1,6 +1,6 @@
-#include "bounded_string.h"
+#include "text/bounded_string.h"
 
-#include "failure.h"
+#include "report/failure.h"
 
 BoundedString::BoundedString(std::size_t capacity)
     : capacity_(static_cast<std::uint8_t>(capacity > kMaxCapacity ? kMaxCapacity : capacity)) {}

@@ -1,10 +1,10 @@
-#include "dump_start.h"
+#include "dump/dump_start.h"
 
 #include <cstdint>
 
-#include "command.h"
-#include "line_reader.h"
-#include "output.h"
+#include "command/command.h"
+#include "input/line_reader.h"
+#include "output/output.h"
 
 void OpenDumpInput(const FileLayer& layer, std::string_view banner, std::size_t nameCapacity,
                    RecordReader& reader, int& statement, const DumpSteps& steps) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "bounded_string.h"
+#include "text/bounded_string.h"
 
 // The command unit: splits the command tail into parameters, one per call.
 namespace command {

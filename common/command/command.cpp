@@ -1,8 +1,8 @@
-#include "command.h"
+#include "command/command.h"
 
 #include <cstdint>
 
-#include "failure.h"
+#include "report/failure.h"
 
 namespace command {
 namespace {

@@ -1,10 +1,10 @@
-#include "line_reader.h"
+#include "input/line_reader.h"
 
 #include <cstring>
 
 
-#include "failure.h"
-#include "input_opening.h"
+#include "report/failure.h"
+#include "input/input_opening.h"
 
 void LineReader::Open(const BoundedString& name) {
   OpenOn(OpenInputByName(layer_, name, open_, own_, name_));

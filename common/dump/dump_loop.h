@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "record_reader.h"
+#include "input/record_reader.h"
 
 // The item loop both dumps share. The plain step takes one record through
 // Current and Advance; the fast run takes the current record and the records

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 
-#include "bounded_string.h"
-#include "byte_source.h"
-#include "file_layer.h"
-#include "line_scan.h"
+#include "text/bounded_string.h"
+#include "input/byte_source.h"
+#include "input/file_layer.h"
+#include "input/line_scan.h"
 
 // Text input, line by line: a file opened by name, a device, or the console.
 class LineReader {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failure.h"
+#include "report/failure.h"
 
 // Where a program was when it failed: NIBLO's report names the statement
 // under way.
@@ -12,8 +12,3 @@ struct ReportLocation {
 
 // Writes the failure report to standard output (not flushed).
 void WriteFailureReport(const Failure& failure, const ReportLocation* location);
-
-// Runs a program's body and ends the run as its outcome says: the body's own
-// status after a normal end, 1 after the failure report, 1 with one line on
-// standard error when standard output refused a write.
-int RunProgram(const char* programName, int (*body)(), const ReportLocation* location = nullptr);

@@ -1,11 +1,11 @@
-#include "byte_source.h"
+#include "input/byte_source.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "failure.h"
-#include "host.h"
-#include "output.h"
+#include "report/failure.h"
+#include "host/host.h"
+#include "output/output.h"
 
 namespace {
 

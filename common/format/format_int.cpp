@@ -1,10 +1,10 @@
-#include "format_int.h"
+#include "format/format_int.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "failure.h"
-#include "output.h"
+#include "report/failure.h"
+#include "output/output.h"
 
 bool FormatInt(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
                BoundedString& text) {

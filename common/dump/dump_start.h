@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "file_layer.h"
-#include "record_reader.h"
+#include "input/file_layer.h"
+#include "input/record_reader.h"
 
 // Statement numbers of the opening steps, for a report that names them.
 struct DumpSteps {

@@ -2,10 +2,10 @@
 // an extension of up to 3, looked up in the current directory.
 #include <string>
 
-#include "failure.h"
-#include "file_layer.h"
-#include "host.h"
-#include "name_rules.h"
+#include "report/failure.h"
+#include "input/file_layer.h"
+#include "host/host.h"
+#include "input/name_rules.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "name_rules.h"
+#include "input/name_rules.h"
 
 #include <strings.h>
 
 #include <string>
 
-#include "failure.h"
-#include "file_layer.h"
-#include "host.h"
+#include "report/failure.h"
+#include "input/file_layer.h"
+#include "host/host.h"
 
 std::string_view WithoutTrailingBlanks(std::string_view name) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);

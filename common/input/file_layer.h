@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bounded_string.h"
+#include "text/bounded_string.h"
 
 // What an opened name reads from.
 struct OpenedInput {

@@ -2,9 +2,9 @@
 // dropped, and the rest goes to the host as it stands.
 #include <string>
 
-#include "failure.h"
-#include "file_layer.h"
-#include "name_rules.h"
+#include "report/failure.h"
+#include "input/file_layer.h"
+#include "input/name_rules.h"
 
 namespace {
 

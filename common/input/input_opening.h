@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "bounded_string.h"
-#include "byte_source.h"
-#include "file_layer.h"
+#include "text/bounded_string.h"
+#include "input/byte_source.h"
+#include "input/file_layer.h"
 
 // Opens a reader's input by name, as the file layer says: a file gets the
 // reader's own source, a device the shared one. `keptName` receives the name
