@@ -60,7 +60,7 @@ std::size_t MakeLabel(std::size_t line, char* text) {
   return n + 3;
 }
 
-// The byte loop as written: every field formatted on its way out.
+// The plain byte loop, which the fast path must equal.
 void PlainStep(RecordReader& reader, std::uint16_t& counter) {
   Output& out = StandardOutput();
   if ((counter & 7) == 0) {

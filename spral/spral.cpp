@@ -34,7 +34,7 @@ void ShowHelp(Parameters& parameters) {
       "|                                                          |",
       "+----------------------------------------------------------+",
       "|    Part of the file utilities: SPRAL, WORVE, NIBLO.      |",
-      "|    Rebuilt for Linux; output lines end in CR LF.         |",
+      "|    For Linux; output lines end in CR LF.                 |",
       "|    Exit status: 0 done, 1 failure report, 2 usage.       |",
       "+----------------------------------------------------------+",
   };

@@ -1,7 +1,7 @@
 #pragma once
 
-// The first sixteen lines of SPRAL's help box, as the original wrote them;
-// lines 17 to 19 are the credits and line 20 repeats line 16.
+// The first sixteen lines of SPRAL's help box, which never change;
+// lines 17 to 19 describe this build and line 20 repeats line 16.
 inline const char* const kHelpBoxLines[] = {
     "+----------------------------------------------------------+",
     "|                                                          |",
