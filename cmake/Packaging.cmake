@@ -9,34 +9,61 @@ set(dfu_man_pages
   ${PROJECT_SOURCE_DIR}/man/worve.1
   ${PROJECT_SOURCE_DIR}/man/niblo.1)
 
+# Pages and changelog are installed gzipped; -n keeps the output the same
+# from one build to the next.
+set(dfu_man_dir ${CMAKE_CURRENT_BINARY_DIR}/man)
+set(dfu_doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
+file(MAKE_DIRECTORY ${dfu_man_dir} ${dfu_doc_dir})
+set(dfu_gzipped)
+foreach(page IN LISTS dfu_man_pages)
+  get_filename_component(name ${page} NAME)
+  add_custom_command(OUTPUT ${dfu_man_dir}/${name}.gz
+    COMMAND gzip -9n -c ${page} > ${dfu_man_dir}/${name}.gz
+    DEPENDS ${page} VERBATIM)
+  list(APPEND dfu_gzipped ${dfu_man_dir}/${name}.gz)
+endforeach()
+add_custom_command(OUTPUT ${dfu_doc_dir}/changelog.gz
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${dfu_doc_dir}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog VERBATIM)
+add_custom_target(compressed_docs ALL DEPENDS ${dfu_gzipped} ${dfu_doc_dir}/changelog.gz)
+
 # worve-shortname shares worve's page through a link beside it.
-set(dfu_man_link ${CMAKE_CURRENT_BINARY_DIR}/man/worve-shortname.1)
-file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
-file(CREATE_LINK worve.1 ${dfu_man_link} SYMBOLIC)
+set(dfu_man_link ${dfu_man_dir}/worve-shortname.1.gz)
+file(CREATE_LINK worve.1.gz ${dfu_man_link} SYMBOLIC)
 
-install(FILES ${dfu_man_pages} ${dfu_man_link}
+install(FILES ${dfu_gzipped} ${dfu_man_link}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${dfu_doc_dir}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Only the package carries the lintian overrides.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+  RENAME dosfileutils COMPONENT deb_only EXCLUDE_FROM_ALL)
 
+set(DOSFILEUTILS_MAINTAINER "dosfileutils maintainers <maintainers@dosfileutils.org>"
+  CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dosfileutils)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "dosfileutils maintainers <dosfileutils@example.org>"
-  CACHE STRING "Maintainer field of the Debian package")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_CONTACT "${DOSFILEUTILS_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DOSFILEUTILS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "tab expander and integer and byte dumps in the style of old MS-DOS tools")
+  "tab expander and integer and byte dumps following MS-DOS conventions")
 # CPack puts the summary in front of this as the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "spral copies a text file to standard output with its tabs expanded;
 worve and worve-shortname dump any file as 16-bit signed integers;
 niblo dumps any file byte by byte in base 10 and base 16.
-They keep the command-line syntax, the file name rules and the CR LF
-output of the MS-DOS originals byte for byte.")
+They follow MS-DOS conventions: a slash starts a switch, names follow
+the 8.3 rules, CON is standard input, output lines end in CR LF, and
+failures are reported with MS-DOS error codes.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The dependencies follow how the programs are linked when the package is
 # made, so a switch to static linking needs no change here.
@@ -49,6 +76,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
 endif()
 
+# The overrides go only into the package: all components in one .deb, the
+# one left out of a plain install included.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified deb_only)
+
 include(CPack)
 
 if(BUILD_TESTING)
@@ -60,10 +93,11 @@ if(BUILD_TESTING)
       ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/samples ${dfu_man_pages})
   add_test(NAME packaging.install_prefix
     COMMAND bash ${dfu_packaging_tests}/install_prefix.sh
-      ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples)
+      ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${PROJECT_SOURCE_DIR}/man)
   add_test(NAME packaging.debian_package
     COMMAND bash ${dfu_packaging_tests}/debian_package.sh
-      ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${PROJECT_VERSION})
+      ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${PROJECT_VERSION}
+      ${DOSFILEUTILS_MAINTAINER} ${PROJECT_SOURCE_DIR}/man)
   set_tests_properties(packaging.install_prefix packaging.debian_package
     PROPERTIES TIMEOUT 120)
 endif()

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# cpack makes a .deb whose control fields are right and whose unpacked
-# programs print what the built ones print.
+# cpack makes a .deb that lintian passes, whose control fields and documents
+# are right and whose unpacked programs print what the built ones print.
 set -u
-build=$1 samples=$2 version=$3
+build=$1 samples=$2 version=$3 maintainer=$4 pages=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/sample_runs.sh"
-for tool in cpack dpkg-deb readelf; do
+for tool in cpack dpkg-deb readelf lintian; do
   command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 scratch=$(mktemp -d)
@@ -26,7 +26,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = dosfileutils ] || { echo "Package: $(field Package)"; failed=1; }
 [ "$(field Version)" = "$version" ] || { echo "Version: $(field Version)"; failed=1; }
 [ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; failed=1; }
-[[ "$(field Maintainer)" == *@* ]] || { echo "Maintainer: $(field Maintainer)"; failed=1; }
+[ "$(field Maintainer)" = "$maintainer" ] || { echo "Maintainer: $(field Maintainer)"; failed=1; }
 [[ "$(field Description)" == *spral*niblo* ]] || { echo "Description: $(field Description)"; failed=1; }
 
 # Each shared library a program needs must come from a declared dependency.
@@ -49,7 +49,14 @@ done
 
 root=$scratch/root
 dpkg -x "$deb" "$root" || { echo "dpkg -x failed"; exit 1; }
-dfu_check_layout "$root" usr/bin usr/share/man/man1 "not in the package" || failed=1
+dfu_check_layout "$root" usr/bin usr/share/man/man1 usr/share/doc/dosfileutils "$pages" \
+  "not in the package" || failed=1
+top=$(gzip -dc "$root/usr/share/doc/dosfileutils/changelog.gz" | head -n1)
+[[ "$top" == "dosfileutils ($version) "* ]] || { echo "changelog starts: $top"; failed=1; }
+
+# Any error or warning fails; an override needs its reason in the repository.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+  { grep -v 'running with root privileges' "$scratch/lintian.log"; echo "lintian objects"; failed=1; }
 ((failed)) && { dpkg-deb -I "$deb"; dpkg-deb -c "$deb"; exit 1; }
 
 dfu_sample_runs "$build/bin" "$samples" "$scratch/built" >"$scratch/built.out"
@@ -57,4 +64,4 @@ dfu_sample_runs "$root/usr/bin" "$samples" "$scratch/unpacked" >"$scratch/unpack
 dfu_check_sample_output "$scratch/unpacked.out" || exit 1
 cmp "$scratch/built.out" "$scratch/unpacked.out" ||
   { diff <(cat -A "$scratch/built.out") <(cat -A "$scratch/unpacked.out"); exit 1; }
-echo "$(basename "$deb"): fields, dependencies ($depends), programs and pages checked"
+echo "$(basename "$deb"): lintian clean; fields, dependencies (${depends:-none}), programs, pages and documents checked"

@@ -6,7 +6,7 @@
 set -u
 bin=$(cd "$1" && pwd) samples=$(cd "$2" && pwd)
 shift 2
-for tool in mandoc man col; do
+for tool in mandoc man; do
   command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 scratch=$(mktemp -d)
@@ -19,11 +19,11 @@ cp "$samples/NINE.BIN" "$work/"
 printf 'a\tb\r\n' >"$work/A.TXT"
 printf '\x41\x00\x42\x00\x0a\x00\xff\xff' >"$work/W.BIN"
 
-render() {  # RENDERER PAGE: the page as plain text, overstriking and tabs gone
+render() {  # RENDERER PAGE: the page as plain text, without overstriking
   case $1 in
     mandoc) mandoc -Tascii "$2" ;;
     man-db) MANWIDTH=80 MANPAGER=cat PAGER=cat man -l "$2" 2>/dev/null ;;
-  esac | col -bx
+  esac | sed 's/.\x08//g'
 }
 
 # Splits rendered text into DIR/N.cmd and DIR/N.shown. An example ends at an

@@ -32,13 +32,26 @@ dfu_check_sample_output() {
   done
 }
 
-# dfu_check_layout ROOT BIN MAN WHAT: fails, saying what is missing, unless
-# ROOT/BIN holds the four programs and ROOT/MAN their pages.
+# dfu_check_layout ROOT BIN MAN DOC PAGES WHAT: fails, saying what is wrong,
+# unless ROOT/BIN holds the four programs, stripped, ROOT/MAN their pages,
+# gzipped, each the page of PAGES (worve-shortname's worve's), and ROOT/DOC
+# the copyright and the gzipped changelog.
 dfu_check_layout() {
-  local root=$1 bin=$2 man=$3 what=$4 name missing=0
+  local root=$1 bin=$2 man=$3 doc=$4 pages=$5 what=$6 name source wrong=0
   for name in spral worve worve-shortname niblo; do
-    [ -x "$root/$bin/$name" ] || { echo "$what: $bin/$name"; missing=1; }
-    [ -s "$root/$man/$name.1" ] || { echo "$what: $man/$name.1"; missing=1; }
+    if [ ! -x "$root/$bin/$name" ]; then
+      echo "$what: $bin/$name"; wrong=1
+    elif readelf -S "$root/$bin/$name" | grep -q '\.symtab'; then
+      echo "not stripped: $bin/$name"; wrong=1
+    fi
+    source=$pages/${name/worve-shortname/worve}.1
+    if [ ! -s "$root/$man/$name.1.gz" ]; then
+      echo "$what: $man/$name.1.gz"; wrong=1
+    elif ! gzip -dc "$root/$man/$name.1.gz" | cmp -s - "$source"; then
+      echo "$man/$name.1.gz is not $source gzipped"; wrong=1
+    fi
   done
-  return "$missing"
+  [ -s "$root/$doc/copyright" ] || { echo "$what: $doc/copyright"; wrong=1; }
+  gzip -t "$root/$doc/changelog.gz" 2>/dev/null || { echo "$what: $doc/changelog.gz"; wrong=1; }
+  return "$wrong"
 }
