@@ -51,6 +51,9 @@ root=$scratch/root
 dpkg -x "$deb" "$root" || { echo "dpkg -x failed"; exit 1; }
 dfu_check_layout "$root" usr/bin usr/share/man/man1 usr/share/doc/dosfileutils "$pages" \
   "not in the package" || failed=1
+for page in "$pages"/*.1; do
+  grep -qx "\.Os dosfileutils $version" "$page" || { echo "$page: .Os does not name dosfileutils $version"; failed=1; }
+done
 top=$(gzip -dc "$root/usr/share/doc/dosfileutils/changelog.gz" | head -n1)
 [[ "$top" == "dosfileutils ($version) "* ]] || { echo "changelog starts: $top"; failed=1; }
 
