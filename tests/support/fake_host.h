@@ -32,15 +32,22 @@ class FakeHost : public Host {
   std::size_t writeLimit = static_cast<std::size_t>(-1);  // bytes standard output takes
   int writeError = 28;          // errno once the limit is reached (ENOSPC)
 
+  int refuseListing = 0;        // errno that listing a directory gives (0: none)
+
   const std::string& Out() const { return out_; }
   const std::string& Err() const { return err_; }
   int ReadsOn(int fd) const;
+  // Descriptors of opened files that have not been closed.
+  std::size_t OpenCount() const { return open_.size(); }
 
   int OpenForReading(const std::string& path) override;
+  void Close(int fd) override { open_.erase(fd); }
   long Read(int fd, void* buffer, std::size_t count) override;
   long Write(int fd, const void* buffer, std::size_t count) override;
   bool IsTerminal(int fd) override;
-  bool FindInCurrentDirectory(const std::string& name, std::string& found) override;
+  FileType TypeOf(const std::string& path) override;
+  FileType TypeOf(int fd) override;
+  int List(const std::string& directory, std::vector<std::string>& names) override;
 
  private:
   struct OpenFile {

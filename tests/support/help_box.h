@@ -1,6 +1,6 @@
 #pragma once
 
-// The first sixteen lines of SPRAL's help box, as the original wrote them;
+// The first sixteen lines of SPRAL's help box;
 // lines 17 to 19 are the credits and line 20 repeats line 16.
 inline const char* const kHelpBoxLines[] = {
     "+----------------------------------------------------------+",

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -89,6 +88,15 @@ struct ChildSetup {
   }
   if (dup2(c.errWrite, 2) < 0) die(5);
   if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) die(6);
+  auto limit = [&die](int resource, std::size_t bytes) {
+    if (bytes == 0) return;
+    rlimit r{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    if (setrlimit(resource, &r) != 0) die(10);
+  };
+  limit(RLIMIT_STACK, run.stackLimit);
+  limit(RLIMIT_AS, run.addressSpaceLimit);
+  for (const auto& [name, value] : run.environment)
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) die(11);
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(c.path.c_str()));
@@ -259,49 +267,4 @@ std::string FailureReport(const std::string& message, int code, int status, int 
     report += line;
   }
   return report + "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
-}
-
-std::string Crlf(const std::string& lines) {
-  std::string text;
-  for (char c : lines) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
-}
-
-std::vector<std::string> CrlfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-    lines.push_back(text.substr(from, end - from));
-  if (from < text.size()) lines.push_back(text.substr(from));
-  return lines;
-}
-
-ScratchDir::ScratchDir(const std::map<std::string, std::string>& files) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "progtest-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
-  path_ = pattern;
-  for (const auto& [name, content] : files) AddFile(name, content);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchDir::AddFile(const std::string& name, const std::string& content) {
-  std::filesystem::path file = std::filesystem::path(path_) / name;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!stream) throw std::runtime_error("cannot write " + file.string());
-  return file.string();
-}
-
-std::string ScratchDir::AddDirectory(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::path(path_) / name;
-  std::filesystem::create_directories(dir);
-  return dir.string();
 }

@@ -116,7 +116,7 @@ RunOutcome RunBody(int (*body)(), std::size_t writeLimit = static_cast<std::size
   int status;
   {
     ScopedHost scope(&host);
-    status = RunProgram("spral", body);
+    status = RunProgramOnTail("", "spral", body);
   }
   return {status, host.Out(), host.Err()};
 }
