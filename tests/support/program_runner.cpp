@@ -74,6 +74,7 @@ struct ChildSetup {
   }
   switch (run.outputTo) {
     case OutputTo::kCapture:
+    case OutputTo::kDigest:
       if (dup2(c.outWrite, 1) < 0) die(3);
       break;
     case OutputTo::kPath: {
@@ -115,6 +116,7 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
   signal(SIGPIPE, SIG_IGN);
 
   const std::string path = ProgramPath(run.program);
+  ProgramResult result;
   const bool terminal = run.inputFrom == InputFrom::kTerminal;
   int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1}, errPipe[2], failPipe[2];
   int master = -1;
@@ -125,7 +127,9 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) Fail("posix_openpt");
     terminalName = ptsname(master);
   }
-  if (run.outputTo == OutputTo::kCapture) MakePipe(outPipe);
+  const bool digest = run.outputTo == OutputTo::kDigest;
+  if (run.outputTo == OutputTo::kCapture || digest) MakePipe(outPipe);
+  result.outDigest = 14695981039346656037u;  // FNV-1a
   MakePipe(errPipe);
   MakePipe(failPipe);
 
@@ -136,21 +140,24 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
 
   for (int* fd : {&inPipe[0], &outPipe[1], &errPipe[1], &failPipe[1]}) CloseIfOpen(*fd);
 
-  ProgramResult result;
   // What is still to be sent: `input`, then the steps, each once its cue has
   // been written by the program.
   std::vector<ProgramRun::Step> sends{{"", run.input}};
   sends.insert(sends.end(), run.then.begin(), run.then.end());
   std::size_t step = 0, written = 0;
+  bool acted = false;
   int toChild = terminal ? master : inPipe[1];
   if (toChild >= 0) fcntl(toChild, F_SETFL, O_NONBLOCK);
   int fromOut = outPipe[0], fromErr = errPipe[0], fromTerminal = master;
   auto sendingDone = [&] { return step == sends.size(); };
   auto skipEmptySends = [&] {
-    while (!sendingDone() && written == sends[step].send.size() &&
-           result.out.find(sends[step].await) != std::string::npos) {
+    while (!sendingDone() && result.out.find(sends[step].await) != std::string::npos) {
+      if (!acted && sends[step].action) sends[step].action();
+      acted = true;
+      if (written != sends[step].send.size()) break;
       ++step;
       written = 0;
+      acted = false;
     }
     // A pipe is closed after the last byte; a terminal stays until the end.
     if (sendingDone() && !terminal) CloseIfOpen(toChild);
@@ -200,7 +207,11 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
       std::string& sink = &fd == &fromOut ? result.out : &fd == &fromErr ? result.err : result.echo;
       char buffer[65536];
       ssize_t r = read(fd, buffer, sizeof buffer);
-      if (r > 0) {
+      if (r > 0 && digest && &sink == &result.out) {
+        result.outSize += static_cast<std::size_t>(r);
+        for (ssize_t k = 0; k < r; ++k)
+          result.outDigest = (result.outDigest ^ static_cast<unsigned char>(buffer[k])) * 1099511628211u;
+      } else if (r > 0) {
         sink.append(buffer, static_cast<std::size_t>(r));
       } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
         // A terminal's master reads EIO once the program has gone.

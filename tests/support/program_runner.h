@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ enum class OutputTo {
   kCapture,  // a pipe, collected into ProgramResult::out
   kPath,     // the file at `outputPath` (for instance /dev/full)
   kClosed,   // descriptor 1 not open
+  kDigest,   // a pipe, of which only ProgramResult::outSize and outDigest are kept
 };
 
 struct ProgramRun {
@@ -38,6 +41,7 @@ struct ProgramRun {
   struct Step {
     std::string await;
     std::string send;
+    std::function<void()> action = {};  // run once `await` is there, before sending
   };
   std::vector<Step> then;
   std::string inputPath;
@@ -57,6 +61,8 @@ struct ProgramResult {
   std::string out;
   std::string err;
   std::string echo;       // what a terminal input showed (kTerminal)
+  std::size_t outSize = 0;         // for OutputTo::kDigest
+  std::uint64_t outDigest = 0;
 };
 
 ProgramResult RunBuiltProgram(const ProgramRun& run);
