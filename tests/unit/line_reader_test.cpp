@@ -1,13 +1,17 @@
 #include "input/line_reader.h"
+#include "input/record_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "fake_host.h"
 #include "input/file_layer.h"
+#include "output/output.h"
+#include "reader_fixture.h"
 #include "scoped_host.h"
 
 namespace {
@@ -39,13 +43,8 @@ Lines ReadAll(LineReader& reader, std::size_t capacity) {
 }
 
 Lines ReadFile(const Variant& v, const Delivery& d, const std::string& content, std::size_t capacity) {
-  FakeHost host;
-  host.AddFile("IN", content);
-  host.maxRead = d.maxRead;
-  ScopedHost scope(&host, d.blockSize);
-  LineReader reader(*v.layer);
-  reader.Open(Text("IN"));
-  return ReadAll(reader, capacity);
+  ReaderOnFile<LineReader> opened(content, d.blockSize, d.maxRead, *v.layer);
+  return ReadAll(opened.reader(), capacity);
 }
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
@@ -119,11 +118,8 @@ TEST(LineReader, LinesInBothVariantsWhereverBlocksEnd) {
 
 TEST(LineReader, AtEndStaysTrueAndAskedTwiceReadsNothingMore) {
   for (const Variant& v : kVariants) {
-    FakeHost host;
-    host.AddFile("IN", "A\r\n");
-    ScopedHost scope(&host);
-    LineReader reader(*v.layer);
-    reader.Open(Text("IN"));
+    ReaderOnFile<LineReader> opened("A\r\n", 512, 0, *v.layer);
+    LineReader& reader = opened.reader();
     EXPECT_FALSE(reader.AtEnd()) << v.name;
     EXPECT_FALSE(reader.AtEnd()) << v.name;
     BoundedString line(10);
@@ -175,11 +171,8 @@ TEST(LineReader, MisuseFails) {
 TEST(LineReader, ReadLineAtTheEndOfALineWithoutAtEndStillChecksTheEnd) {
   // ReadLine runs AtEnd itself: the caller need not.
   for (const Variant& v : kVariants) {
-    FakeHost host;
-    host.AddFile("IN", "AB\r\nCD");
-    ScopedHost scope(&host);
-    LineReader reader(*v.layer);
-    reader.Open(Text("IN"));
+    ReaderOnFile<LineReader> opened("AB\r\nCD", 512, 0, *v.layer);
+    LineReader& reader = opened.reader();
     BoundedString line(10);
     reader.ReadLine(line, 10);
     EXPECT_EQ(line.Str(), "AB");
@@ -325,6 +318,65 @@ TEST(LineReader, TerminalCtrlZAtALineStartEndsTheInput) {
     LineReader console(*v.layer);
     console.OpenConsole();
     EXPECT_EQ(ReadAll(console, 64), Lines{"one"}) << v.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each reader closes the file it opened; the shared standard input stays.
+TEST(Readers, CloseWhatTheyOpened) {
+  for (const Variant& v : kVariants) {
+    FakeHost host;
+    host.AddFile("IN", "AB\r\n");
+    host.SetStandardInput("CD\r\n");
+    ScopedHost scope(&host);
+    {
+      LineReader lines(*v.layer);
+      RecordReader records(*v.layer, 1);
+      lines.Open(Text("IN"));
+      records.Open(Text("IN"));
+      LineReader console(*v.layer);
+      console.OpenConsole();
+      EXPECT_EQ(host.OpenCount(), 2u) << v.name;
+    }
+    EXPECT_EQ(host.OpenCount(), 0u) << v.name;
+    LineReader again(*v.layer);
+    again.Open(Text("con"));
+    BoundedString line(10);
+    again.ReadLine(line, 10);
+    EXPECT_EQ(line.Str(), "CD") << v.name;
+  }
+}
+
+// Output is written out before any read that may wait: standard input and
+// anything that is not a regular file, here standard error read as "ERR".
+TEST(Readers, OutputIsWrittenOutBeforeAReadThatMayWait) {
+  class ErrorInputHost : public FakeHost {
+   public:
+    long Read(int fd, void* buffer, std::size_t count) override {
+      outAtRead.push_back(Out());
+      if (fd != kStandardError) return FakeHost::Read(fd, buffer, count);
+      const std::size_t n = std::min(count, input.size());
+      input.copy(static_cast<char*>(buffer), n);
+      input.erase(0, n);
+      return static_cast<long>(n);
+    }
+    std::string input = "E\r\n";
+    std::vector<std::string> outAtRead;
+  };
+  for (const char* name : {"ERR", "IN"}) {
+    ErrorInputHost host;
+    host.AddFile("IN", "F\r\n");
+    ScopedHost scope(&host);
+    LineReader reader(kPathNameLayer);
+    reader.Open(Text(name));
+    StandardOutput().Write("before");
+    ASSERT_FALSE(reader.AtEnd());
+    ASSERT_FALSE(host.outAtRead.empty());
+    // A regular file may be read while output waits in the buffer.
+    EXPECT_EQ(host.outAtRead[0], std::string(name) == "ERR" ? "before" : "") << name;
   }
 }
 
