@@ -223,6 +223,7 @@ TEST(RunProgram, TailFromTheArguments) {
   };
   const std::string huge(1 << 20, 'A');
   const std::string fits(126, 'B');  // with its blank and the one appended: 128
+  const std::string full(127, 'C');  // its blank brings it to the capacity
   struct TailCase {
     std::vector<const char*> args;
     int status;
@@ -233,6 +234,7 @@ TEST(RunProgram, TailFromTheArguments) {
       {{"prog"}, 0, "(none)"},
       {{"prog", fits.c_str()}, 0, fits.c_str()},
       {{"prog", fits.c_str(), "C"}, 1, ""},
+      {{"prog", full.c_str(), "D"}, 1, ""},
       {{"prog", huge.c_str()}, 1, ""},
       {{"prog", "a", huge.c_str(), huge.c_str()}, 1, ""},
   };
