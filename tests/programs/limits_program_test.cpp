@@ -55,7 +55,8 @@ std::unique_ptr<ScratchDir> MakeFiles() {
   return std::make_unique<ScratchDir>(ScratchDir::Files{{"TABS.TXT", Sample("TABS.TXT")},
                                                         {"NINE.BIN", Sample("NINE.BIN")},
                                                         {"BIG.BIN", binary},
-                                                        {"BIG.TXT", text}});
+                                                        {"BIG.TXT", text},
+                                                        {"REPLY", "NINE.BIN\r\n"}});
 }
 
 class Limits : public ::testing::Test {
@@ -69,17 +70,21 @@ std::unique_ptr<ScratchDir> Limits::files_;
 struct Case {
   const char* program;
   std::vector<std::string> args;
+  const char* input = nullptr;  // a file for standard input; else /dev/null
 };
 const Case kCases[] = {
     {"spral", {"TABS.TXT"}},         {"spral", {"TABS.TXT", "/T4"}},  {"spral", {}},
     {"spral", {"BIG.TXT", "/T3"}},   {"niblo", {"NINE.BIN"}},         {"niblo", {"BIG.BIN"}},
     {"worve", {"NINE.BIN"}},         {"worve", {"BIG.BIN"}},          {"worve-shortname", {"NINE.BIN"}},
     {"worve-shortname", {"BIG.BIN"}},
+    // The name from the console prompt.
+    {"niblo", {}, "REPLY"},          {"worve", {}, "REPLY"},          {"spral", {"CON"}, "BIG.TXT"},
 };
 
 std::string Describe(const Case& c) {
   std::string text = c.program;
   for (const std::string& a : c.args) text += " " + a;
+  if (c.input) text += std::string(" <") + c.input;
   return text;
 }
 
@@ -89,7 +94,8 @@ ProgramResult RunLimited(const ScratchDir& files, const Case& c, std::size_t sta
   run.program = c.program;
   run.args = c.args;
   run.directory = files.Path();
-  run.inputFrom = InputFrom::kDevNull;
+  run.inputFrom = c.input ? InputFrom::kPath : InputFrom::kDevNull;
+  if (c.input) run.inputPath = files / c.input;
   run.outputTo = OutputTo::kDigest;
   run.stackLimit = stackLimit;
   if (!environment.empty()) run.environment["LARGE"] = environment;

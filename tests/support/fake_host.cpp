@@ -47,6 +47,9 @@ long FakeHost::Read(int fd, void* buffer, std::size_t count) {
   if (fd == kStandardInput) {
     content = &stdin_;
     position = &stdinPosition_;
+  } else if (fd == kStandardError) {
+    content = &stderr_;
+    position = &stderrPosition_;
   } else {
     auto it = open_.find(fd);
     if (it == open_.end()) return -EBADF;

@@ -22,6 +22,8 @@ class FakeHost : public Host {
   void SetStandardInput(std::string content) { stdin_ = std::move(content); }
   void SetTerminalInput(std::vector<std::string> chunks);
   void SetTerminal(int fd, bool terminal) { terminals_[fd] = terminal; }
+  // Standard error read as a device, as a terminal's can be.
+  void SetErrorInput(std::string content) { stderr_ = std::move(content); }
 
   // Faults. Reads are counted per descriptor from 1 (opened files get
   // descriptors from 10 on, in the order they are opened).
@@ -58,6 +60,8 @@ class FakeHost : public Host {
   std::set<std::string> directories_;
   std::string stdin_;
   std::size_t stdinPosition_ = 0;
+  std::string stderr_;
+  std::size_t stderrPosition_ = 0;
   std::vector<std::string> terminalChunks_;
   std::size_t nextChunk_ = 0;
   bool terminalInput_ = false;

@@ -211,23 +211,11 @@ TEST(PathNames, Devices) {
     Check(kPathNameLayer, Refused(name, 1001, std::string("Device name error in file ") + name, 1));
 }
 
-// A host whose standard error can be read, as a terminal's can.
-class ReadableErrorHost : public FakeHost {
- public:
-  long Read(int fd, void* buffer, std::size_t count) override {
-    if (fd != kStandardError) return FakeHost::Read(fd, buffer, count);
-    std::size_t n = errorInput.size() < count ? errorInput.size() : count;
-    errorInput.copy(static_cast<char*>(buffer), n);
-    errorInput.erase(0, n);
-    return static_cast<long>(n);
-  }
-  std::string errorInput = "from standard error\r\n";
-};
-
 TEST(PathNames, ErrReadsStandardError) {
   for (const char* name : {"ERR", "err", "ERR:"}) {
-    ReadableErrorHost host;
+    FakeHost host;
     host.SetStandardInput("from standard input\r\n");
+    host.SetErrorInput("from standard error\r\n");
     Outcome outcome = OpenAndReadFirstLine(kPathNameLayer, host, name);
     EXPECT_EQ(outcome.firstLine.value_or(outcome.failure.message), "from standard error") << name;
   }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -295,18 +294,34 @@ TEST(LineReader, TerminalLineIsDeliveredBeforeTheNextIsAskedFor) {
   }
 }
 
-TEST(LineReader, OutputIsWrittenOutBeforeStandardInputIsRead) {
+// Standard input, and any input that is not a regular file, may wait for
+// whoever reads the output: what was written is out before it is read.
+TEST(LineReader, OutputIsWrittenOutBeforeAReadThatMayWait) {
+  struct WaitCase {
+    const char* name;  // nullptr: the console reader
+    bool flushed;
+  };
+  const WaitCase cases[] = {{nullptr, true}, {"CON", true}, {"ERR", true}, {"IN", false}};
   for (const Variant& v : kVariants) {
-    WatchingHost host;
-    host.SetStandardInput("REPLY\r\n");
-    ScopedHost scope(&host);
-    StandardOutput().Write("Enter input file name: ");
-    LineReader console(*v.layer);
-    console.OpenConsole();
-    BoundedString line(64);
-    console.ReadLine(line, 64);
-    ASSERT_FALSE(host.outAtRead.empty());
-    EXPECT_EQ(host.outAtRead.front(), "Enter input file name: ") << v.name;
+    for (const WaitCase& c : cases) {
+      if (c.name && std::string(c.name) == "ERR" && v.layer == &kShortNameLayer) continue;  // a disk name there
+      SCOPED_TRACE(std::string(v.name) + ": " + (c.name ? c.name : "console"));
+      WatchingHost host;
+      host.SetStandardInput("REPLY\r\n");
+      host.SetErrorInput("REPLY\r\n");
+      host.AddFile("IN", "REPLY\r\n");
+      ScopedHost scope(&host);
+      LineReader reader(*v.layer);
+      if (c.name) reader.Open(Text(c.name));
+      else reader.OpenConsole();
+      StandardOutput().Write("Enter input file name: ");
+      BoundedString line(64);
+      reader.ReadLine(line, 64);
+      EXPECT_EQ(line.Str(), "REPLY");
+      ASSERT_FALSE(host.outAtRead.empty());
+      // A regular file may be read while output waits in the buffer.
+      EXPECT_EQ(host.outAtRead.front(), c.flushed ? "Enter input file name: " : "");
+    }
   }
 }
 
@@ -321,9 +336,6 @@ TEST(LineReader, TerminalCtrlZAtALineStartEndsTheInput) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // Each reader closes the file it opened; the shared standard input stays.
 TEST(Readers, CloseWhatTheyOpened) {
@@ -347,36 +359,6 @@ TEST(Readers, CloseWhatTheyOpened) {
     BoundedString line(10);
     again.ReadLine(line, 10);
     EXPECT_EQ(line.Str(), "CD") << v.name;
-  }
-}
-
-// Output is written out before any read that may wait: standard input and
-// anything that is not a regular file, here standard error read as "ERR".
-TEST(Readers, OutputIsWrittenOutBeforeAReadThatMayWait) {
-  class ErrorInputHost : public FakeHost {
-   public:
-    long Read(int fd, void* buffer, std::size_t count) override {
-      outAtRead.push_back(Out());
-      if (fd != kStandardError) return FakeHost::Read(fd, buffer, count);
-      const std::size_t n = std::min(count, input.size());
-      input.copy(static_cast<char*>(buffer), n);
-      input.erase(0, n);
-      return static_cast<long>(n);
-    }
-    std::string input = "E\r\n";
-    std::vector<std::string> outAtRead;
-  };
-  for (const char* name : {"ERR", "IN"}) {
-    ErrorInputHost host;
-    host.AddFile("IN", "F\r\n");
-    ScopedHost scope(&host);
-    LineReader reader(kPathNameLayer);
-    reader.Open(Text(name));
-    StandardOutput().Write("before");
-    ASSERT_FALSE(reader.AtEnd());
-    ASSERT_FALSE(host.outAtRead.empty());
-    // A regular file may be read while output waits in the buffer.
-    EXPECT_EQ(host.outAtRead[0], std::string(name) == "ERR" ? "before" : "") << name;
   }
 }
 
