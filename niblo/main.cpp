@@ -1,8 +1,6 @@
-#include "command/command.h"
 #include "report/run_program.h"
 #include "niblo.h"
 
 int main(int argc, char** argv) {
-  command::SetTail(command::TailFromArguments(argc, argv));
-  return RunProgram("niblo", niblo::Run, &niblo::Location());
+  return RunProgram(argc, argv, "niblo", niblo::Run, &niblo::Location());
 }

@@ -1,8 +1,6 @@
-#include "command/command.h"
 #include "report/run_program.h"
 #include "spral.h"
 
 int main(int argc, char** argv) {
-  command::SetTail(command::TailFromArguments(argc, argv));
-  return RunProgram("spral", spral::Run);
+  return RunProgram(argc, argv, "spral", spral::Run);
 }

@@ -1,8 +1,6 @@
-#include "command/command.h"
 #include "report/run_program.h"
 #include "worve.h"
 
 int main(int argc, char** argv) {
-  command::SetTail(command::TailFromArguments(argc, argv));
-  return RunProgram("worve", [] { return worve::Run(kPathNameLayer); });
+  return RunProgram(argc, argv, "worve", [] { return worve::Run(kPathNameLayer); });
 }

@@ -1,5 +1,6 @@
 #include "command/command.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "report/failure.h"
@@ -8,6 +9,9 @@ namespace command {
 namespace {
 
 constexpr std::size_t kTailCapacity = 128;
+// One character past the capacity is enough for SetUp to refuse a tail, so
+// an argument of any size costs no more than that.
+constexpr std::size_t kEnoughTail = kTailCapacity + 1;
 
 std::string gRawTail;
 bool gFirstCall = true;
@@ -41,16 +45,17 @@ void SetTail(std::string_view tail) {
 
 std::string TailFromArguments(int argc, const char* const* argv) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
+  tail.reserve(kEnoughTail + 3);
+  auto add = [&tail](std::string_view text) {
+    tail.append(text.substr(0, kEnoughTail - std::min(tail.size(), kEnoughTail)));
+  };
+  for (int i = 1; i < argc && tail.size() < kEnoughTail; ++i) {
     std::string_view arg(argv[i]);
-    tail += ' ';
-    if (arg.empty() || arg.find(' ') != std::string_view::npos) {
-      tail += '"';
-      tail += arg;
-      tail += '"';
-    } else {
-      tail += arg;
-    }
+    const bool quoted = arg.empty() || arg.find(' ') != std::string_view::npos;
+    add(" ");
+    if (quoted) add("\"");
+    add(arg);
+    if (quoted) add("\"");
   }
   return tail;
 }

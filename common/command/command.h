@@ -15,6 +15,8 @@ namespace command {
 void SetTail(std::string_view tail);
 // Rebuilds the tail from split, unquoted arguments: one blank, then the
 // arguments joined by single blanks, an empty one or one with a blank quoted.
+// A tail too long for the unit is cut just past its capacity: NextParam
+// refuses it all the same.
 std::string TailFromArguments(int argc, const char* const* argv);
 
 // The next parameter; false when none is left (the out-parameters keep what

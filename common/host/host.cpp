@@ -2,25 +2,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
 Host gRealHost;
 Host* gHost = &gRealHost;
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool DirectoryExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+Host::FileType TypeFromMode(mode_t mode) {
+  if (S_ISREG(mode)) return Host::FileType::Regular;
+  if (S_ISDIR(mode)) return Host::FileType::Directory;
+  return Host::FileType::Other;
 }
 
 }  // namespace
@@ -33,23 +29,15 @@ int Host::OpenForReading(const std::string& path) {
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    int error = errno;
-    // Linux says ENOENT for a missing directory too; tell the two apart.
-    if (error == ENOENT) {
-      auto slash = path.find_last_of('/');
-      if (slash != std::string::npos && slash > 0 && !DirectoryExists(path.substr(0, slash)))
-        error = ENOTDIR;
-    }
-    return -error;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fd < 0) return -errno;
+  if (TypeOf(fd) == FileType::Directory) {
     ::close(fd);
     return -EISDIR;
   }
   return fd;
 }
+
+void Host::Close(int fd) { ::close(fd); }
 
 long Host::Read(int fd, void* buffer, std::size_t count) {
   long n = ::read(fd, buffer, count);
@@ -63,23 +51,29 @@ long Host::Write(int fd, const void* buffer, std::size_t count) {
 
 bool Host::IsTerminal(int fd) { return ::isatty(fd) == 1; }
 
-bool Host::FindInCurrentDirectory(const std::string& name, std::string& found) {
-  if (name.empty() || name.find('/') != std::string::npos) return false;
-  if (IsRegularFile(name)) {
-    found = name;
-    return true;
-  }
-  DIR* dir = ::opendir(".");
-  if (!dir) return false;
-  int matches = 0;
+Host::FileType Host::TypeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
+}
+
+Host::FileType Host::TypeOf(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
+}
+
+int Host::List(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return -errno;
+  errno = 0;
   while (dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0 && IsRegularFile(entry->d_name)) {
-      found = entry->d_name;
-      ++matches;
-    }
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+    errno = 0;
   }
+  int error = errno;
   ::closedir(dir);
-  return matches == 1;
+  return -error;
 }
 
 int HostCodeFromErrno(int error) {

@@ -2,24 +2,33 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Everything the programs ask of the operating system goes through here, so
-// that tests can put refused reads, short reads and failing writes in its place.
+// that tests can put refused reads, short reads and failing writes in its
+// place. It gives facts only; the rules built on them live in the file layers.
 class Host {
  public:
   virtual ~Host() = default;
 
-  // Opens an existing file for reading only. Gives the descriptor, or -errno:
-  // -EISDIR for a directory, -ENOTDIR when a directory on the path is missing.
+  enum class FileType { Missing, Regular, Directory, Other };
+
+  // Opens an existing file for reading only. Gives the descriptor, or -errno
+  // as the system gives it; a directory is refused with -EISDIR.
   virtual int OpenForReading(const std::string& path);
+  virtual void Close(int fd);
   // Bytes delivered (0 at the end) or -errno; EINTR is passed on to the caller.
   virtual long Read(int fd, void* buffer, std::size_t count);
   // Bytes written or -errno.
   virtual long Write(int fd, const void* buffer, std::size_t count);
   virtual bool IsTerminal(int fd);
-  // The regular file in the current directory named exactly `name`, or else
-  // the single one whose name differs from it only in letter case.
-  virtual bool FindInCurrentDirectory(const std::string& name, std::string& found);
+  // What `path` names (Missing also when it cannot be looked at), or what
+  // an open descriptor reads from.
+  virtual FileType TypeOf(const std::string& path);
+  virtual FileType TypeOf(int fd);
+  // The names in a directory, "." and ".." left out: 0, or -errno when the
+  // directory cannot be listed.
+  virtual int List(const std::string& directory, std::vector<std::string>& names);
 };
 
 Host& CurrentHost();

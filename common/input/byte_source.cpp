@@ -22,12 +22,25 @@ void SetBlockSize(std::size_t size) {
   gBlockSize = size == 0 ? 1 : (size > ByteSource::kBufferSize ? ByteSource::kBufferSize : size);
 }
 
-void ByteSource::Attach(int fd) {
+void ByteSource::Attach(int fd, bool owned) {
+  Release();
+  if (!storage_) {
+    storage_.reset(new unsigned char[kBufferSize + kSlack]);
+    buffer_ = storage_.get();
+  }
+  Host& host = CurrentHost();
   fd_ = fd;
-  terminal_ = CurrentHost().IsTerminal(fd);
+  owned_ = owned;
+  terminal_ = host.IsTerminal(fd);
+  mayWait_ = fd == kStandardInput || host.TypeOf(fd) != Host::FileType::Regular;
   ended_ = false;
   dropLineFeed_ = false;
   position_ = valid_ = 0;
+}
+
+void ByteSource::Release() {
+  if (owned_) CurrentHost().Close(fd_);
+  owned_ = false;
 }
 
 bool ByteSource::Ensure(std::string_view name) {
@@ -42,7 +55,7 @@ bool ByteSource::Ensure(std::string_view name) {
 bool ByteSource::Refill(std::string_view name) {
   if (ended_) return false;
   // Someone may be waiting for what was written before we wait for input.
-  if (fd_ == kStandardInput) StandardOutput().Flush();
+  if (mayWait_) StandardOutput().Flush();
 
   // A terminal ends a typed line with LF; the reader expects CR LF, so leave
   // room to put the CR in.

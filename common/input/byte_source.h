@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 // A host descriptor read in blocks. Standard input has one shared source, so
 // that the console reader and a reader opened on "CON" lose no byte between them.
+// The block buffer is allocated at the first Attach, never on the stack, and
+// kept for later ones.
 class ByteSource {
  public:
   static constexpr std::size_t kBufferSize = 1 << 16;
@@ -12,7 +15,14 @@ class ByteSource {
   // need not stop exactly at the last valid one.
   static constexpr std::size_t kSlack = 256;
 
-  void Attach(int fd);
+  ByteSource() = default;
+  ~ByteSource() { Release(); }
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
+
+  // Reads from `fd` from now on; an `owned` descriptor is closed when the
+  // source lets it go (another Attach, or its end).
+  void Attach(int fd, bool owned = false);
 
   // True when an unconsumed byte is in the buffer, refilling it when empty;
   // false once the data has ended. A refused read ends the run with the
@@ -34,14 +44,18 @@ class ByteSource {
 
  private:
   bool Refill(std::string_view name);
+  void Release();
 
   int fd_ = -1;
+  bool owned_ = false;
   bool terminal_ = false;
+  bool mayWait_ = false;  // not a regular file, or standard input
   bool ended_ = false;
   bool dropLineFeed_ = false;
   std::size_t position_ = 0;
   std::size_t valid_ = 0;
-  unsigned char buffer_[kBufferSize + kSlack];
+  std::unique_ptr<unsigned char[]> storage_;
+  unsigned char* buffer_ = nullptr;
 };
 
 ByteSource& StandardInputSource();

@@ -15,6 +15,6 @@ ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, b
     case OpenedInput::Kind::StandardError: return StandardErrorSource();
     case OpenedInput::Kind::File: break;
   }
-  own.Attach(input.fd);
+  own.Attach(input.fd, true);
   return own;
 }

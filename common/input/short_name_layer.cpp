@@ -4,7 +4,6 @@
 
 #include "report/failure.h"
 #include "input/file_layer.h"
-#include "host/host.h"
 #include "input/name_rules.h"
 
 namespace {
@@ -49,10 +48,7 @@ OpenedInput OpenShortName(std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
-  std::string found;
-  if (!CurrentHost().FindInCurrentDirectory(wanted, found))
-    FailFile(FileErrorKind::FileNotFound, 1004, shown);
-  return OpenHostFile(found, shown);
+  return OpenHostFile(FindInCurrentDirectory(wanted, shown), shown);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "report/failure_report.h"
 
+#include <charconv>
+
 #include "output/output.h"
 
 namespace {
@@ -7,30 +9,26 @@ namespace {
 // The digits at the right of "    0" (decimal) or " 0000" (hexadecimal).
 void WriteField(Output& out, unsigned value, bool hexadecimal) {
   char digits[16];
-  int n = 0;
-  const unsigned base = hexadecimal ? 16 : 10;
-  do {
-    digits[n++] = "0123456789ABCDEF"[value % base];
-    value /= base;
-  } while (value != 0);
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, hexadecimal ? 16 : 10).ptr;
+  const int n = static_cast<int>(end - digits);
   const char* pattern = hexadecimal ? " 0000" : "    0";
   for (int i = 0; i < 5 - n; ++i) out.Put(pattern[i]);
-  while (n-- > 0) out.Put(digits[n]);
+  for (int i = 0; i < n; ++i) out.Put(hexadecimal && digits[i] >= 'a' ? digits[i] - 'a' + 'A' : digits[i]);
 }
 
 }  // namespace
 
-void WriteFailureReport(const Failure& failure, const ReportLocation* location) {
+void WriteFailureReport(std::string_view message, int code, int status, const ReportLocation* location) {
   Output& out = StandardOutput();
   out.LineEnd();
   out.Write("? Error: ");
-  out.Write(failure.message);
+  out.Write(message);
   out.LineEnd();
   out.Write("  Error Code");
-  WriteField(out, static_cast<unsigned>(failure.code), false);
-  if (failure.status != 0) {
+  WriteField(out, static_cast<unsigned>(code), false);
+  if (status != 0) {
     out.Write(", Status ");
-    WriteField(out, static_cast<unsigned>(failure.status), true);
+    WriteField(out, static_cast<unsigned>(status), true);
   }
   out.LineEnd();
   if (location) {
@@ -45,4 +43,8 @@ void WriteFailureReport(const Failure& failure, const ReportLocation* location) 
   // No address of the running process is ever shown.
   out.Write("PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000");
   out.LineEnd();
+}
+
+void WriteFailureReport(const Failure& failure, const ReportLocation* location) {
+  WriteFailureReport(failure.message, failure.code, failure.status, location);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "report/failure.h"
 
 // Where a program was when it failed: NIBLO's report names the statement
@@ -10,5 +12,7 @@ struct ReportLocation {
   int statement = 0;
 };
 
-// Writes the failure report to standard output (not flushed).
+// Writes the failure report to standard output (not flushed). It allocates
+// nothing, so it can report that memory ran out.
+void WriteFailureReport(std::string_view message, int code, int status, const ReportLocation* location);
 void WriteFailureReport(const Failure& failure, const ReportLocation* location);

@@ -1,7 +1,5 @@
 #include "fake_host.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -20,11 +18,7 @@ int FakeHost::ReadsOn(int fd) const {
 int FakeHost::OpenForReading(const std::string& path) {
   if (directories_.count(path)) return -EISDIR;
   auto it = files_.find(path);
-  if (it == files_.end()) {
-    auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && !directories_.count(path.substr(0, slash))) return -ENOTDIR;
-    return -ENOENT;
-  }
+  if (it == files_.end()) return -ENOENT;
   int fd = nextFd_++;
   open_[fd] = OpenFile{&it->second};
   return fd;
@@ -53,6 +47,9 @@ long FakeHost::Read(int fd, void* buffer, std::size_t count) {
   if (fd == kStandardInput) {
     content = &stdin_;
     position = &stdinPosition_;
+  } else if (fd == kStandardError) {
+    content = &stderr_;
+    position = &stderrPosition_;
   } else {
     auto it = open_.find(fd);
     if (it == open_.end()) return -EBADF;
@@ -86,17 +83,28 @@ bool FakeHost::IsTerminal(int fd) {
   return it != terminals_.end() && it->second;
 }
 
-bool FakeHost::FindInCurrentDirectory(const std::string& name, std::string& found) {
-  if (files_.count(name)) {
-    found = name;
-    return true;
-  }
-  int matches = 0;
-  for (const auto& [path, content] : files_) {
-    if (path.find('/') == std::string::npos && ::strcasecmp(path.c_str(), name.c_str()) == 0) {
-      found = path;
-      ++matches;
-    }
-  }
-  return matches == 1;
+Host::FileType FakeHost::TypeOf(const std::string& path) {
+  if (files_.count(path)) return FileType::Regular;
+  if (directories_.count(path)) return FileType::Directory;
+  return FileType::Missing;
+}
+
+Host::FileType FakeHost::TypeOf(int fd) {
+  if (open_.count(fd)) return FileType::Regular;
+  return fd >= kStandardInput && fd <= kStandardError ? FileType::Other : FileType::Missing;
+}
+
+int FakeHost::List(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  if (refuseListing != 0) return -refuseListing;
+  if (directory != "." && !directories_.count(directory)) return -ENOENT;
+  const std::string prefix = directory == "." ? "" : directory + "/";
+  auto add = [&](const std::string& path) {
+    if (path.compare(0, prefix.size(), prefix) != 0) return;
+    const std::string rest = path.substr(prefix.size());
+    if (!rest.empty() && rest.find('/') == std::string::npos) names.push_back(rest);
+  };
+  for (const auto& [path, content] : files_) add(path);
+  for (const std::string& path : directories_) add(path);
+  return 0;
 }

@@ -22,6 +22,8 @@ class FakeHost : public Host {
   void SetStandardInput(std::string content) { stdin_ = std::move(content); }
   void SetTerminalInput(std::vector<std::string> chunks);
   void SetTerminal(int fd, bool terminal) { terminals_[fd] = terminal; }
+  // Standard error read as a device, as a terminal's can be.
+  void SetErrorInput(std::string content) { stderr_ = std::move(content); }
 
   // Faults. Reads are counted per descriptor from 1 (opened files get
   // descriptors from 10 on, in the order they are opened).
@@ -32,15 +34,22 @@ class FakeHost : public Host {
   std::size_t writeLimit = static_cast<std::size_t>(-1);  // bytes standard output takes
   int writeError = 28;          // errno once the limit is reached (ENOSPC)
 
+  int refuseListing = 0;        // errno that listing a directory gives (0: none)
+
   const std::string& Out() const { return out_; }
   const std::string& Err() const { return err_; }
   int ReadsOn(int fd) const;
+  // Descriptors of opened files that have not been closed.
+  std::size_t OpenCount() const { return open_.size(); }
 
   int OpenForReading(const std::string& path) override;
+  void Close(int fd) override { open_.erase(fd); }
   long Read(int fd, void* buffer, std::size_t count) override;
   long Write(int fd, const void* buffer, std::size_t count) override;
   bool IsTerminal(int fd) override;
-  bool FindInCurrentDirectory(const std::string& name, std::string& found) override;
+  FileType TypeOf(const std::string& path) override;
+  FileType TypeOf(int fd) override;
+  int List(const std::string& directory, std::vector<std::string>& names) override;
 
  private:
   struct OpenFile {
@@ -51,6 +60,8 @@ class FakeHost : public Host {
   std::set<std::string> directories_;
   std::string stdin_;
   std::size_t stdinPosition_ = 0;
+  std::string stderr_;
+  std::size_t stderrPosition_ = 0;
   std::vector<std::string> terminalChunks_;
   std::size_t nextChunk_ = 0;
   bool terminalInput_ = false;

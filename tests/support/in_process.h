@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string>
 
-#include "report/failure_report.h"
 #include "fake_host.h"
+#include "host/host.h"
+#include "report/failure_report.h"
 
 struct RunResult {
   int status;
@@ -14,9 +15,9 @@ struct RunResult {
 
 // Runs a program's body in this process on `host`, with `tail` as the
 // command tail as typed after the program name (its first character is the
-// separating blank) and reads of `blockSize` bytes.
+// separating blank) and reads of `blockSize` bytes. Gives the run's status.
+int RunInProcess(Host& host, const std::string& tail, int (*body)(),
+                 const ReportLocation* location = nullptr, std::size_t blockSize = 512);
+// The same on a fake host, with what it captured.
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),
                        const ReportLocation* location = nullptr, std::size_t blockSize = 512);
-
-// Text with CR LF line ends, for writing expected output readably.
-std::string Dos(const std::string& lines);

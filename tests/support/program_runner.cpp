@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -75,6 +74,7 @@ struct ChildSetup {
   }
   switch (run.outputTo) {
     case OutputTo::kCapture:
+    case OutputTo::kDigest:
       if (dup2(c.outWrite, 1) < 0) die(3);
       break;
     case OutputTo::kPath: {
@@ -89,6 +89,15 @@ struct ChildSetup {
   }
   if (dup2(c.errWrite, 2) < 0) die(5);
   if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) die(6);
+  auto limit = [&die](int resource, std::size_t bytes) {
+    if (bytes == 0) return;
+    rlimit r{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    if (setrlimit(resource, &r) != 0) die(10);
+  };
+  limit(RLIMIT_STACK, run.stackLimit);
+  limit(RLIMIT_AS, run.addressSpaceLimit);
+  for (const auto& [name, value] : run.environment)
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) die(11);
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(c.path.c_str()));
@@ -107,6 +116,7 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
   signal(SIGPIPE, SIG_IGN);
 
   const std::string path = ProgramPath(run.program);
+  ProgramResult result;
   const bool terminal = run.inputFrom == InputFrom::kTerminal;
   int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1}, errPipe[2], failPipe[2];
   int master = -1;
@@ -117,7 +127,9 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) Fail("posix_openpt");
     terminalName = ptsname(master);
   }
-  if (run.outputTo == OutputTo::kCapture) MakePipe(outPipe);
+  const bool digest = run.outputTo == OutputTo::kDigest;
+  if (run.outputTo == OutputTo::kCapture || digest) MakePipe(outPipe);
+  result.outDigest = 14695981039346656037u;  // FNV-1a
   MakePipe(errPipe);
   MakePipe(failPipe);
 
@@ -128,21 +140,24 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
 
   for (int* fd : {&inPipe[0], &outPipe[1], &errPipe[1], &failPipe[1]}) CloseIfOpen(*fd);
 
-  ProgramResult result;
   // What is still to be sent: `input`, then the steps, each once its cue has
   // been written by the program.
   std::vector<ProgramRun::Step> sends{{"", run.input}};
   sends.insert(sends.end(), run.then.begin(), run.then.end());
   std::size_t step = 0, written = 0;
+  bool acted = false;
   int toChild = terminal ? master : inPipe[1];
   if (toChild >= 0) fcntl(toChild, F_SETFL, O_NONBLOCK);
   int fromOut = outPipe[0], fromErr = errPipe[0], fromTerminal = master;
   auto sendingDone = [&] { return step == sends.size(); };
   auto skipEmptySends = [&] {
-    while (!sendingDone() && written == sends[step].send.size() &&
-           result.out.find(sends[step].await) != std::string::npos) {
+    while (!sendingDone() && result.out.find(sends[step].await) != std::string::npos) {
+      if (!acted && sends[step].action) sends[step].action();
+      acted = true;
+      if (written != sends[step].send.size()) break;
       ++step;
       written = 0;
+      acted = false;
     }
     // A pipe is closed after the last byte; a terminal stays until the end.
     if (sendingDone() && !terminal) CloseIfOpen(toChild);
@@ -192,7 +207,11 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
       std::string& sink = &fd == &fromOut ? result.out : &fd == &fromErr ? result.err : result.echo;
       char buffer[65536];
       ssize_t r = read(fd, buffer, sizeof buffer);
-      if (r > 0) {
+      if (r > 0 && digest && &sink == &result.out) {
+        result.outSize += static_cast<std::size_t>(r);
+        for (ssize_t k = 0; k < r; ++k)
+          result.outDigest = (result.outDigest ^ static_cast<unsigned char>(buffer[k])) * 1099511628211u;
+      } else if (r > 0) {
         sink.append(buffer, static_cast<std::size_t>(r));
       } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
         // A terminal's master reads EIO once the program has gone.
@@ -259,49 +278,4 @@ std::string FailureReport(const std::string& message, int code, int status, int 
     report += line;
   }
   return report + "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
-}
-
-std::string Crlf(const std::string& lines) {
-  std::string text;
-  for (char c : lines) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
-}
-
-std::vector<std::string> CrlfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-    lines.push_back(text.substr(from, end - from));
-  if (from < text.size()) lines.push_back(text.substr(from));
-  return lines;
-}
-
-ScratchDir::ScratchDir(const std::map<std::string, std::string>& files) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "progtest-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
-  path_ = pattern;
-  for (const auto& [name, content] : files) AddFile(name, content);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchDir::AddFile(const std::string& name, const std::string& content) {
-  std::filesystem::path file = std::filesystem::path(path_) / name;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!stream) throw std::runtime_error("cannot write " + file.string());
-  return file.string();
-}
-
-std::string ScratchDir::AddDirectory(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::path(path_) / name;
-  std::filesystem::create_directories(dir);
-  return dir.string();
 }

@@ -1,9 +1,14 @@
 #pragma once
 
-#include <initializer_list>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "crlf.h"
+#include "scratch_dir.h"
 
 // Running the built programs as a user runs them: a separate process, no
 // shell, with its standard streams set up as the test asks.
@@ -22,6 +27,7 @@ enum class OutputTo {
   kCapture,  // a pipe, collected into ProgramResult::out
   kPath,     // the file at `outputPath` (for instance /dev/full)
   kClosed,   // descriptor 1 not open
+  kDigest,   // a pipe, of which only ProgramResult::outSize and outDigest are kept
 };
 
 struct ProgramRun {
@@ -35,12 +41,17 @@ struct ProgramRun {
   struct Step {
     std::string await;
     std::string send;
+    std::function<void()> action = {};  // run once `await` is there, before sending
   };
   std::vector<Step> then;
   std::string inputPath;
   OutputTo outputTo = OutputTo::kCapture;
   std::string outputPath;
   int timeoutSeconds = 30;         // a hung program is killed, not waited for
+  // Limits set in the child before the program starts (0: as inherited).
+  std::size_t stackLimit = 0;
+  std::size_t addressSpaceLimit = 0;
+  std::map<std::string, std::string> environment;  // set on top of the test's own
 };
 
 struct ProgramResult {
@@ -50,6 +61,8 @@ struct ProgramResult {
   std::string out;
   std::string err;
   std::string echo;       // what a terminal input showed (kTerminal)
+  std::size_t outSize = 0;         // for OutputTo::kDigest
+  std::uint64_t outDigest = 0;
 };
 
 ProgramResult RunBuiltProgram(const ProgramRun& run);
@@ -65,32 +78,3 @@ std::string ProgramPath(const std::string& program);
 // (with the status when it is not 0), NIBLO's location line when `statement`
 // is not 0, and the machine-state line, after the empty line end that leads.
 std::string FailureReport(const std::string& message, int code, int status = 0, int statement = 0);
-
-// Text with CR LF line ends, written readably with '\n'.
-std::string Crlf(const std::string& lines);
-
-// The lines of CR LF text, without their line ends; a final line that has
-// no line end is included when it is not empty.
-std::vector<std::string> CrlfLines(const std::string& text);
-
-// A fresh temporary directory holding the given files, removed with
-// everything in it when the object goes.
-class ScratchDir {
- public:
-  using Files = std::map<std::string, std::string>;
-  ScratchDir() : ScratchDir(Files{}) {}
-  explicit ScratchDir(const Files& files);
-  ScratchDir(std::initializer_list<Files::value_type> files) : ScratchDir(Files(files)) {}
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  // `name` may hold '/' for a file below a subdirectory; missing ones are made.
-  std::string AddFile(const std::string& name, const std::string& content);
-  std::string AddDirectory(const std::string& name);
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};

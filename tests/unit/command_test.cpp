@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scoped_host.h"
@@ -240,6 +242,38 @@ TEST(TailFromArguments, JoinsWithBlanksAndQuotesEmptyOrBlankArguments) {
 
   const char* emptyOnly[] = {"spral", ""};
   EXPECT_EQ(Scan(command::TailFromArguments(2, emptyOnly)), std::vector<Param>{Plain("")});
+}
+
+// Past the capacity the tail only has to be too long: what an argument of
+// any size adds is cut one character past it.
+TEST(TailFromArguments, StopsJustPastTheCapacity) {
+  const std::string huge(1 << 20, 'x');
+  const std::string quoted = "a " + huge;
+  const std::string exact(127, 'y');  // " " + 127 characters: the whole capacity
+  auto joined = [](std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+  };
+  struct CutCase {
+    std::vector<const char*> argv;
+    std::string tail;
+  };
+  const CutCase cases[] = {
+      {{"p", exact.c_str()}, joined({" ", exact})},
+      {{"p", exact.c_str(), "z"}, joined({" ", exact, " "})},
+      {{"p", huge.c_str()}, joined({" ", std::string_view(huge).substr(0, 128)})},
+      {{"p", quoted.c_str()}, joined({" \"", std::string_view(quoted).substr(0, 127)})},
+      {{"p", "b", huge.c_str(), huge.c_str()}, joined({" b ", std::string_view(huge).substr(0, 126)})},
+  };
+  for (const CutCase& c : cases) {
+    EXPECT_EQ(command::TailFromArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.tail)
+        << c.argv.size() << " arguments";
+    // Only a tail that fits could be scanned.
+    if (c.tail.size() > 128) {
+      EXPECT_EQ(FailureOf([&] { Scan(c.tail, 128); }).code, 2151);
+    }
+  }
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "command/command.h"
 #include "report/failure.h"
 #include "fake_host.h"
 #include "niblo.h"
@@ -67,38 +72,46 @@ TEST(FailureReport, NibloLocationLine) {
   }
 }
 
-TEST(FailureKinds, HostCodeSelectsTheKind) {
-  const char* expected[] = {
-      "File system",    // 0
-      "Device name",    // 1
-      "File not found", "File not found",  // 2, 3
-      "File system",                       // 4
-      "Protected file",                    // 5
-      "File system", "File system", "File system", "File system", "File system",  // 6 to 10
-      "Data format",                                                              // 11
-      "File system",                                                              // 12
-      "Data format",                                                              // 13
-      "File system",                                                              // 14
-      "Unknown device",                                                           // 15
-      "File system", "File system", "File system",                                // 16 to 18
-  };
-  for (int code = 0; code <= 18; ++code)
-    EXPECT_EQ(KindText(KindFromHostCode(code)), expected[code]) << "host code " << code;
-  EXPECT_EQ(KindText(KindFromHostCode(30)), "Hard data");
-  EXPECT_EQ(KindText(KindFromHostCode(31)), "File system");
+// The kinds by number, as the users' documentation lists them.
+const std::map<int, std::string> kKindTexts = {
+    {1, "Hard data"},       {2, "Device name"},   {3, "Operation"},       {4, "File system"},
+    {5, "Device offline"},  {6, "Lost file"},     {7, "File name"},       {8, "Device full"},
+    {9, "Unknown device"},  {10, "File not found"}, {11, "Protected file"}, {12, "File in use"},
+    {13, "File not open"},  {14, "Data format"},  {15, "Line too long"},
+};
+
+TEST(FailureKinds, EachKindNamesItsText) {
+  for (const auto& [kind, text] : kKindTexts) {
+    Failure f = FailureOf([kind = kind] { FailFile(static_cast<FileErrorKind>(kind), 1234, "NAME.TXT"); });
+    EXPECT_EQ(f.message, text + " error in file NAME.TXT") << "kind " << kind;
+    EXPECT_EQ(f.code, 1234);
+    EXPECT_EQ(f.status, 0);
+  }
 }
 
-TEST(FailureKinds, TextsOfTheFifteenKinds) {
-  const char* texts[] = {"Hard data",      "Device name",  "Operation",     "File system", "Device offline",
-                         "Lost file",      "File name",    "Device full",   "Unknown device", "File not found",
-                         "Protected file", "File in use",  "File not open", "Data format", "Line too long"};
-  for (int kind = 1; kind <= 15; ++kind)
-    EXPECT_EQ(KindText(static_cast<FileErrorKind>(kind)), texts[kind - 1]) << "kind " << kind;
-
-  Failure f = FailureOf([] { FailHost(3, "A\\B"); });
-  EXPECT_EQ(f.message, "File not found error in file A\\B");
-  EXPECT_EQ(f.code, 1003);
-  EXPECT_EQ(f.status, 3);
+// A host refusal: the kind follows from the host's code, grouped here by the
+// kind each code gives; the code is 1000 more, the status the host's code.
+TEST(FailureKinds, HostCodeSelectsTheKind) {
+  struct Group {
+    std::vector<int> hostCodes;
+    int kind;
+  };
+  const Group groups[] = {
+      {{1}, 2},   {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9},
+      {{0, 4, 6, 7, 8, 9, 10, 12, 14, 16, 17, 18}, 4},
+      {{30}, 1},  {{31}, 4},  // this host's own: EIO and the rest
+  };
+  int covered = 0;
+  for (const Group& g : groups) {
+    for (int code : g.hostCodes) {
+      ++covered;
+      Failure f = FailureOf([code] { FailHost(code, "A\\B"); });
+      EXPECT_EQ(f.message, kKindTexts.at(g.kind) + " error in file A\\B") << "host code " << code;
+      EXPECT_EQ(f.code, 1000 + code);
+      EXPECT_EQ(f.status, code);
+    }
+  }
+  EXPECT_EQ(covered, 21);  // 0 to 18, 30 and 31, each once
 }
 
 // --------------------------------------------------------------- RunProgram
@@ -116,7 +129,7 @@ RunOutcome RunBody(int (*body)(), std::size_t writeLimit = static_cast<std::size
   int status;
   {
     ScopedHost scope(&host);
-    status = RunProgram("spral", body);
+    status = RunProgramOnTail("", "spral", body);
   }
   return {status, host.Out(), host.Err()};
 }
@@ -175,6 +188,68 @@ TEST(RunProgram, RefusedWriteGivesOneLineOnStandardErrorAndStatusOne) {
   r = RunBody(WritesAndEnds, 6);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
+}
+
+int RunsOutOfMemory() {
+  StandardOutput().Write("before");
+  throw std::bad_alloc();
+}
+int ThrowsSomethingElse() { throw std::runtime_error("not ours"); }
+int ThrowsNoException() { throw 42; }
+
+TEST(RunProgram, UnexpectedEscapesEndWithTheReport) {
+  RunOutcome r = RunBody(RunsOutOfMemory);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "before\r\n? Error: Not enough memory\r\n  Error Code 1008, Status  0008\r\n" + kMachineState);
+  EXPECT_EQ(r.err, "");
+  for (int (*body)() : {ThrowsSomethingElse, ThrowsNoException}) {
+    r = RunBody(body);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\r\n? Error: Unexpected failure\r\n  Error Code 1031, Status  001F\r\n" + kMachineState);
+  }
+}
+
+// The tail is set up inside the run: a tail too long is the report, and the
+// arguments' size costs nothing.
+TEST(RunProgram, TailFromTheArguments) {
+  static std::string seen;
+  auto firstParameter = [] {
+    BoundedString text(128);
+    bool isSwitch, isNumber;
+    unsigned char letter;
+    std::int16_t value;
+    seen = command::NextParam(isSwitch, isNumber, letter, 128, text, value) ? text.Str() : "(none)";
+    return 0;
+  };
+  const std::string huge(1 << 20, 'A');
+  const std::string fits(126, 'B');  // with its blank and the one appended: 128
+  const std::string full(127, 'C');  // its blank brings it to the capacity
+  struct TailCase {
+    std::vector<const char*> args;
+    int status;
+    const char* seen;
+  };
+  const TailCase cases[] = {
+      {{"prog", "x y", "z"}, 0, "x y"},
+      {{"prog"}, 0, "(none)"},
+      {{"prog", fits.c_str()}, 0, fits.c_str()},
+      {{"prog", fits.c_str(), "C"}, 1, ""},
+      {{"prog", full.c_str(), "D"}, 1, ""},
+      {{"prog", huge.c_str()}, 1, ""},
+      {{"prog", "a", huge.c_str(), huge.c_str()}, 1, ""},
+  };
+  for (const TailCase& c : cases) {
+    FakeHost host;
+    ScopedHost scope(&host);
+    seen.clear();
+    int status = RunProgram(static_cast<int>(c.args.size()), c.args.data(), "spral", firstParameter);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(seen, c.seen);
+    if (c.status == 1) {
+      EXPECT_EQ(host.Out(), "\r\n? Error: Lstring Too Long in Intrinsic Procedure\r\n  Error Code 2151\r\n" +
+                                kMachineState);
+    }
+  }
 }
 
 TEST(RunProgram, ClosedPipeEndsQuietly) {

@@ -370,12 +370,8 @@ class ChangingFileHost : public Host {
     }
     return fd;
   }
-  bool FindInCurrentDirectory(const std::string& name, std::string& found) override {
-    struct stat st;
-    if (::stat((directory_ + "/" + name).c_str(), &st) != 0) return false;
-    found = name;
-    return true;
-  }
+  FileType TypeOf(const std::string& path) override { return Host::TypeOf(directory_ + "/" + path); }
+  using Host::TypeOf;
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd == kStandardInput) return 0;
     long n = Host::Read(fd, buffer, count);
@@ -399,15 +395,7 @@ class ChangingFileHost : public Host {
 };
 
 int RunOn(Host& host, const std::string& tail, const Program& p, std::size_t blockSize) {
-  InstallHost(&host);
-  ResetStandardSources();
-  SetBlockSize(blockSize);
-  command::SetTail(tail);
-  int status = RunProgram("test", p.body, p.location);
-  SetBlockSize(ByteSource::kBufferSize);
-  InstallHost(nullptr);
-  ResetStandardSources();
-  return status;
+  return RunInProcess(host, tail, p.body, p.location, blockSize);
 }
 
 TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
@@ -466,6 +454,9 @@ class HugeFileHost : public Host {
   }
 
   int OpenForReading(const std::string& path) override { return path == "BIG" ? 10 : -ENOENT; }
+  void Close(int) override {}
+  FileType TypeOf(int fd) override { return fd == 10 ? FileType::Regular : FileType::Other; }
+  using Host::TypeOf;
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd != 10) return 0;
     std::uint64_t left = size_ - position_;

@@ -1,15 +1,13 @@
 // Opening by name: the name rules and devices of both file layer variants,
 // and the host calls beneath them.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "input/line_reader.h"
 #include "input/name_rules.h"
 #include "scoped_host.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -102,11 +101,13 @@ void Check(const FileLayer& layer, const NameCase& c) {
 // ----------------------------------------------------- allowed characters
 
 TEST(NameRules, AllowedCharacters) {
-  const std::string punctuation = "!#$%&'()-.:<>@[\\]^_`{|}~";
+  // Told the other way round: every code is allowed but the controls, the
+  // blank, these nine printable ones, DEL and the last three.
+  const std::string refusedPrintable = "\"*+,/;=?";
   for (int c = 0; c < 256; ++c) {
-    bool expected = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    punctuation.find(static_cast<char>(c)) != std::string::npos || (c >= 128 && c <= 252);
-    EXPECT_EQ(IsAllowedNameCharacter(static_cast<unsigned char>(c)), expected) << "code " << c;
+    const bool refused = c <= 32 || c == 127 || c >= 253 ||
+                         refusedPrintable.find(static_cast<char>(c)) != std::string::npos;
+    EXPECT_EQ(IsAllowedNameCharacter(static_cast<unsigned char>(c)), !refused) << "code " << c;
   }
 }
 
@@ -210,23 +211,11 @@ TEST(PathNames, Devices) {
     Check(kPathNameLayer, Refused(name, 1001, std::string("Device name error in file ") + name, 1));
 }
 
-// A host whose standard error can be read, as a terminal's can.
-class ReadableErrorHost : public FakeHost {
- public:
-  long Read(int fd, void* buffer, std::size_t count) override {
-    if (fd != kStandardError) return FakeHost::Read(fd, buffer, count);
-    std::size_t n = errorInput.size() < count ? errorInput.size() : count;
-    errorInput.copy(static_cast<char*>(buffer), n);
-    errorInput.erase(0, n);
-    return static_cast<long>(n);
-  }
-  std::string errorInput = "from standard error\r\n";
-};
-
 TEST(PathNames, ErrReadsStandardError) {
   for (const char* name : {"ERR", "err", "ERR:"}) {
-    ReadableErrorHost host;
+    FakeHost host;
     host.SetStandardInput("from standard input\r\n");
+    host.SetErrorInput("from standard error\r\n");
     Outcome outcome = OpenAndReadFirstLine(kPathNameLayer, host, name);
     EXPECT_EQ(outcome.firstLine.value_or(outcome.failure.message), "from standard error") << name;
   }
@@ -252,79 +241,47 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
   }
 }
 
-class TempDirectory {
- public:
-  TempDirectory() {
-    char pattern[] = "/tmp/unitnamesXXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (made) path_ = made;
-  }
-  ~TempDirectory() {
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  const std::string& Path() const { return path_; }
-  void AddFile(const std::string& name, const std::string& content) const {
-    std::ofstream(path_ + "/" + name, std::ios::binary) << content;
-  }
-  void AddDirectory(const std::string& name) const { std::filesystem::create_directory(path_ + "/" + name); }
-
- private:
-  std::string path_;
-};
-
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& path) {
-    if (::getcwd(saved_, sizeof saved_) == nullptr) saved_[0] = 0;
-    entered_ = ::chdir(path.c_str()) == 0;
-  }
-  ~InDirectory() {
-    if (saved_[0] && ::chdir(saved_) != 0) std::abort();
-  }
-  bool Entered() const { return entered_; }
-
- private:
-  char saved_[PATH_MAX];
-  bool entered_ = false;
-};
-
-TEST(RealHost, OpenForReadingTellsMissingDirectoryAndDirectoryApart) {
-  TempDirectory dir;
-  ASSERT_FALSE(dir.Path().empty());
-  dir.AddFile("f", "content");
+TEST(RealHost, GivesTheSystemsFacts) {
+  ScratchDir dir({{"f", "content"}});
   dir.AddDirectory("d");
   Host host;
-  EXPECT_EQ(host.OpenForReading(dir.Path() + "/missing"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir.Path() + "/nodir/x"), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading(dir.Path() + "/f/x"), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading(dir.Path() + "/d"), -EISDIR);
+  // The system's own answers: no rule is put on top of them here.
+  EXPECT_EQ(host.OpenForReading(dir / "missing"), -ENOENT);
+  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), -ENOENT);
+  EXPECT_EQ(host.OpenForReading(dir / "f/x"), -ENOTDIR);
+  EXPECT_EQ(host.OpenForReading(dir / "d"), -EISDIR);
+  EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
+  EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
+  EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
+  EXPECT_EQ(host.TypeOf("/dev/null"), Host::FileType::Other);
 
-  int fd = host.OpenForReading(dir.Path() + "/f");
+  std::vector<std::string> names{"stale"};
+  EXPECT_EQ(host.List(dir.Path(), names), 0);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"d", "f"}));
+  EXPECT_EQ(host.List(dir / "missing", names), -ENOENT);
+  EXPECT_EQ(host.List(dir / "f", names), -ENOTDIR);
+
+  int fd = host.OpenForReading(dir / "f");
   ASSERT_GE(fd, 0);
+  EXPECT_EQ(host.TypeOf(fd), Host::FileType::Regular);
   char buffer[16];
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string(buffer, 7), "content");
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 0);
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
-  ::close(fd);
+  host.Close(fd);
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), -EBADF);
-
-  InDirectory in(dir.Path());
-  ASSERT_TRUE(in.Entered());
-  EXPECT_EQ(host.OpenForReading("nodir/x"), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading("missing"), -ENOENT);
 }
 
-TEST(RealHost, FindInCurrentDirectory) {
-  TempDirectory dir;
-  ASSERT_FALSE(dir.Path().empty());
-  dir.AddFile("Data.txt", "");
-  dir.AddFile("twin", "");
-  dir.AddFile("TWIN", "");
+// The letter-case lookup on the real host and on the test host, laid out
+// alike: both must give the same answers, since the rule is the layer's.
+TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
+  ScratchDir dir({{"Data.txt", ""}, {"twin", ""}, {"TWIN", ""}});
   dir.AddDirectory("sub");
-  InDirectory in(dir.Path());
-  ASSERT_TRUE(in.Entered());
-  Host host;
+  FakeHost fake;
+  for (const char* file : {"Data.txt", "twin", "TWIN"}) fake.AddFile(file, "");
+  fake.AddDirectory("sub");
 
   struct FindCase {
     const char* name;
@@ -334,24 +291,63 @@ TEST(RealHost, FindInCurrentDirectory) {
       {"Data.txt", "Data.txt"}, {"DATA.TXT", "Data.txt"}, {"data.TXT", "Data.txt"},
       {"twin", "twin"},         {"TWIN", "TWIN"},         {"Twin", nullptr},
       {"sub", nullptr},         {"SUB", nullptr},         {"nope", nullptr},
-      {"", nullptr},            {"./Data.txt", nullptr},
   };
-  for (const FindCase& c : cases) {
-    std::string found = "(unchanged)";
-    bool ok = host.FindInCurrentDirectory(c.name, found);
-    EXPECT_EQ(ok, c.found != nullptr) << c.name;
-    if (c.found) {
-      EXPECT_EQ(found, c.found) << c.name;
+  InDirectory in(dir.Path());
+  ASSERT_TRUE(in.Entered());
+  for (Host* host : {static_cast<Host*>(nullptr), static_cast<Host*>(&fake)}) {
+    ScopedHost scope(host);
+    for (const FindCase& c : cases) {
+      SCOPED_TRACE(std::string(host ? "test host: " : "real host: ") + c.name);
+      if (c.found) {
+        EXPECT_EQ(FindInCurrentDirectory(c.name, "R"), c.found);
+      } else {
+        Failure f = FailureOf([&] { FindInCurrentDirectory(c.name, "R"); });
+        EXPECT_EQ(f.message, "File not found error in file R");
+        EXPECT_EQ(f.code, 1004);
+        EXPECT_EQ(f.status, 0);
+      }
     }
   }
 }
 
+// A directory that cannot be listed is the host's refusal, not "not found";
+// the exact name needs no listing.
+TEST(LetterCaseLookup, RefusedListingIsTheHostsError) {
+  struct RefusalCase {
+    int error;
+    int code;
+    const char* kind;
+  };
+  const RefusalCase cases[] = {{EMFILE, 4, "File system"}, {EACCES, 5, "Protected file"}, {EIO, 30, "Hard data"}};
+  for (const RefusalCase& c : cases) {
+    FakeHost host;
+    host.AddFile("TABS.TXT", "tabs\r\n");
+    host.refuseListing = c.error;
+    ScopedHost scope(&host);
+    EXPECT_EQ(FirstLineOf(kShortNameLayer, "TABS.TXT").firstLine, "tabs");
+    Failure f = FirstLineOf(kShortNameLayer, "tabs.txt").failure;
+    EXPECT_EQ(f.message, std::string(c.kind) + " error in file tabs.txt");
+    EXPECT_EQ(f.code, 1000 + c.code);
+    EXPECT_EQ(f.status, c.code);
+  }
+}
+
+TEST(LetterCaseLookup, UnreadableRealDirectory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a directory whatever its mode";
+  ScratchDir dir({{"TABS.TXT", "tabs\r\n"}});
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0300), 0);  // searched, not read
+  InDirectory in(dir.Path());
+  ASSERT_TRUE(in.Entered());
+  ScopedHost scope(nullptr);
+  EXPECT_EQ(FirstLineOf(kShortNameLayer, "TABS.TXT").firstLine, "tabs");
+  Failure f = FirstLineOf(kShortNameLayer, "tabs.txt").failure;
+  EXPECT_EQ(f.message, "Protected file error in file tabs.txt");
+  EXPECT_EQ(f.code, 1005);
+  EXPECT_EQ(f.status, 5);
+}
+
 TEST(RealHost, BothVariantsOpenRealFiles) {
-  TempDirectory dir;
-  ASSERT_FALSE(dir.Path().empty());
-  dir.AddFile("DATA.TXT", "real data\r\n");
-  dir.AddDirectory("SUB");
-  dir.AddFile("SUB/IN", "real sub\r\n");
+  ScratchDir dir({{"DATA.TXT", "real data\r\n"}, {"SUB/IN", "real sub\r\n"}});
 
   std::string dosPath = dir.Path();  // as a user of the old host writes it
   for (char& c : dosPath)

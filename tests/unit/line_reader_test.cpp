@@ -1,4 +1,5 @@
 #include "input/line_reader.h"
+#include "input/record_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "fake_host.h"
 #include "input/file_layer.h"
+#include "output/output.h"
+#include "reader_fixture.h"
 #include "scoped_host.h"
 
 namespace {
@@ -39,13 +42,8 @@ Lines ReadAll(LineReader& reader, std::size_t capacity) {
 }
 
 Lines ReadFile(const Variant& v, const Delivery& d, const std::string& content, std::size_t capacity) {
-  FakeHost host;
-  host.AddFile("IN", content);
-  host.maxRead = d.maxRead;
-  ScopedHost scope(&host, d.blockSize);
-  LineReader reader(*v.layer);
-  reader.Open(Text("IN"));
-  return ReadAll(reader, capacity);
+  ReaderOnFile<LineReader> opened(content, d.blockSize, d.maxRead, *v.layer);
+  return ReadAll(opened.reader(), capacity);
 }
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
@@ -119,11 +117,8 @@ TEST(LineReader, LinesInBothVariantsWhereverBlocksEnd) {
 
 TEST(LineReader, AtEndStaysTrueAndAskedTwiceReadsNothingMore) {
   for (const Variant& v : kVariants) {
-    FakeHost host;
-    host.AddFile("IN", "A\r\n");
-    ScopedHost scope(&host);
-    LineReader reader(*v.layer);
-    reader.Open(Text("IN"));
+    ReaderOnFile<LineReader> opened("A\r\n", 512, 0, *v.layer);
+    LineReader& reader = opened.reader();
     EXPECT_FALSE(reader.AtEnd()) << v.name;
     EXPECT_FALSE(reader.AtEnd()) << v.name;
     BoundedString line(10);
@@ -175,11 +170,8 @@ TEST(LineReader, MisuseFails) {
 TEST(LineReader, ReadLineAtTheEndOfALineWithoutAtEndStillChecksTheEnd) {
   // ReadLine runs AtEnd itself: the caller need not.
   for (const Variant& v : kVariants) {
-    FakeHost host;
-    host.AddFile("IN", "AB\r\nCD");
-    ScopedHost scope(&host);
-    LineReader reader(*v.layer);
-    reader.Open(Text("IN"));
+    ReaderOnFile<LineReader> opened("AB\r\nCD", 512, 0, *v.layer);
+    LineReader& reader = opened.reader();
     BoundedString line(10);
     reader.ReadLine(line, 10);
     EXPECT_EQ(line.Str(), "AB");
@@ -302,18 +294,34 @@ TEST(LineReader, TerminalLineIsDeliveredBeforeTheNextIsAskedFor) {
   }
 }
 
-TEST(LineReader, OutputIsWrittenOutBeforeStandardInputIsRead) {
+// Standard input, and any input that is not a regular file, may wait for
+// whoever reads the output: what was written is out before it is read.
+TEST(LineReader, OutputIsWrittenOutBeforeAReadThatMayWait) {
+  struct WaitCase {
+    const char* name;  // nullptr: the console reader
+    bool flushed;
+  };
+  const WaitCase cases[] = {{nullptr, true}, {"CON", true}, {"ERR", true}, {"IN", false}};
   for (const Variant& v : kVariants) {
-    WatchingHost host;
-    host.SetStandardInput("REPLY\r\n");
-    ScopedHost scope(&host);
-    StandardOutput().Write("Enter input file name: ");
-    LineReader console(*v.layer);
-    console.OpenConsole();
-    BoundedString line(64);
-    console.ReadLine(line, 64);
-    ASSERT_FALSE(host.outAtRead.empty());
-    EXPECT_EQ(host.outAtRead.front(), "Enter input file name: ") << v.name;
+    for (const WaitCase& c : cases) {
+      if (c.name && std::string(c.name) == "ERR" && v.layer == &kShortNameLayer) continue;  // a disk name there
+      SCOPED_TRACE(std::string(v.name) + ": " + (c.name ? c.name : "console"));
+      WatchingHost host;
+      host.SetStandardInput("REPLY\r\n");
+      host.SetErrorInput("REPLY\r\n");
+      host.AddFile("IN", "REPLY\r\n");
+      ScopedHost scope(&host);
+      LineReader reader(*v.layer);
+      if (c.name) reader.Open(Text(c.name));
+      else reader.OpenConsole();
+      StandardOutput().Write("Enter input file name: ");
+      BoundedString line(64);
+      reader.ReadLine(line, 64);
+      EXPECT_EQ(line.Str(), "REPLY");
+      ASSERT_FALSE(host.outAtRead.empty());
+      // A regular file may be read while output waits in the buffer.
+      EXPECT_EQ(host.outAtRead.front(), c.flushed ? "Enter input file name: " : "");
+    }
   }
 }
 
@@ -325,6 +333,32 @@ TEST(LineReader, TerminalCtrlZAtALineStartEndsTheInput) {
     LineReader console(*v.layer);
     console.OpenConsole();
     EXPECT_EQ(ReadAll(console, 64), Lines{"one"}) << v.name;
+  }
+}
+
+
+// Each reader closes the file it opened; the shared standard input stays.
+TEST(Readers, CloseWhatTheyOpened) {
+  for (const Variant& v : kVariants) {
+    FakeHost host;
+    host.AddFile("IN", "AB\r\n");
+    host.SetStandardInput("CD\r\n");
+    ScopedHost scope(&host);
+    {
+      LineReader lines(*v.layer);
+      RecordReader records(*v.layer, 1);
+      lines.Open(Text("IN"));
+      records.Open(Text("IN"));
+      LineReader console(*v.layer);
+      console.OpenConsole();
+      EXPECT_EQ(host.OpenCount(), 2u) << v.name;
+    }
+    EXPECT_EQ(host.OpenCount(), 0u) << v.name;
+    LineReader again(*v.layer);
+    again.Open(Text("con"));
+    BoundedString line(10);
+    again.ReadLine(line, 10);
+    EXPECT_EQ(line.Str(), "CD") << v.name;
   }
 }
 

@@ -20,10 +20,11 @@ constexpr std::uint64_t kPastTheOldLimit = std::uint64_t{65535} * 512 + 4099;
 class LongFileHost : public FakeHost {
  public:
   int OpenForReading(const std::string& path) override { return path == "LONG.TXT" ? 40 : -ENOENT; }
-  bool FindInCurrentDirectory(const std::string& name, std::string& found) override {
-    found = "LONG.TXT";
-    return name == "LONG.TXT";
+  void Close(int) override {}
+  FileType TypeOf(const std::string& path) override {
+    return path == "LONG.TXT" ? FileType::Regular : FileType::Missing;
   }
+  FileType TypeOf(int fd) override { return fd == 40 ? FileType::Regular : FakeHost::TypeOf(fd); }
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd != 40) return FakeHost::Read(fd, buffer, count);
     auto* bytes = static_cast<unsigned char*>(buffer);

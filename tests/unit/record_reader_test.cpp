@@ -10,6 +10,7 @@
 #include "fake_host.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "reader_fixture.h"
 #include "scoped_host.h"
 
 namespace {
@@ -79,13 +80,8 @@ TEST(RecordReader, RecordsInBothVariantsWhereverBlocksEnd) {
     ASSERT_EQ(c.records, Cut(c.bytes, c.length)) << c.what;
     for (const Variant& v : kVariants) {
       for (const Delivery& d : kDeliveries) {
-        FakeHost host;
-        host.AddFile("IN", c.bytes);
-        host.maxRead = d.maxRead;
-        ScopedHost scope(&host, d.blockSize);
-        RecordReader reader(*v.layer, c.length);
-        reader.Open(Text("IN"));
-        Records records = ReadAll(reader, c.length);
+        ReaderOnFile<RecordReader> opened(c.bytes, d.blockSize, d.maxRead, *v.layer, c.length);
+        Records records = ReadAll(opened.reader(), c.length);
         EXPECT_EQ(records.size(), c.records.size()) << c.what << " (" << Describe(v, d, c.length) << ')';
         EXPECT_TRUE(records == c.records) << c.what << " (" << Describe(v, d, c.length) << ')';
       }
@@ -95,12 +91,9 @@ TEST(RecordReader, RecordsInBothVariantsWhereverBlocksEnd) {
 
 TEST(RecordReader, FirstRecordIsReadAtOpen) {
   for (const Variant& v : kVariants) {
-    FakeHost host;
-    host.AddFile("IN", "XY");
-    ScopedHost scope(&host);
-    RecordReader reader(*v.layer, 2);
-    reader.Open(Text("IN"));
-    EXPECT_EQ(host.ReadsOn(10), 1) << v.name;
+    ReaderOnFile<RecordReader> opened("XY", 512, 0, *v.layer, 2);
+    RecordReader& reader = opened.reader();
+    EXPECT_EQ(opened.host().ReadsOn(10), 1) << v.name;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(reader.Current()), 2), "XY") << v.name;
     EXPECT_FALSE(reader.AtEnd());
     reader.Advance();

@@ -88,12 +88,11 @@ struct Delivery {
   std::size_t maxRead;
 };
 
-// A host that notes, at each read of standard input, what had been written
-// by then.
+// A host that notes, at each read, what had been written by then.
 class WatchingHost : public FakeHost {
  public:
   long Read(int fd, void* buffer, std::size_t count) override {
-    if (fd == kStandardInput) outAtRead.push_back(Out());
+    outAtRead.push_back(Out());
     return FakeHost::Read(fd, buffer, count);
   }
   std::vector<std::string> outAtRead;

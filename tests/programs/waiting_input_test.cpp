@@ -1,0 +1,69 @@
+// Input that may wait (a FIFO without a writer, a terminal opened by name):
+// what the program wrote before must be out before it waits.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "program_runner.h"
+
+namespace {
+
+const char kBanner[] = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
+
+// Opens the FIFO for writing once its reader is there, writes, and closes it.
+void WriteToFifo(const std::string& path, const std::string& data) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int fd;
+  while ((fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_GE(fd, 0) << "the program never opened the FIFO";
+  ASSERT_EQ(::write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+  ::close(fd);
+}
+
+TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
+  ProgramRun run;
+  run.program = "niblo";
+  run.args = {"FIFO"};
+  run.directory = dir.Path();
+  run.inputFrom = InputFrom::kDevNull;
+  bool written = false;
+  // Only once the banner is out is there a writer for the FIFO.
+  run.then = {{kBanner, "", [&] {
+                 WriteToFifo(dir / "FIFO", "AB");
+                 written = true;
+               }}};
+  run.timeoutSeconds = 10;
+  ProgramResult r = RunBuiltProgram(run);
+  EXPECT_FALSE(r.timedOut) << "the banner stayed in the buffer while the program waited";
+  EXPECT_TRUE(written);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string(kBanner) + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
+}
+
+// At a terminal opened by name, the banner shows at once, and each line's
+// dump after Enter, before the next line is typed.
+TEST(WaitingInput, TerminalByNameShowsEachLinesDump) {
+  ProgramRun run;
+  run.program = "niblo";
+  run.args = {"\\dev\\tty"};
+  run.inputFrom = InputFrom::kTerminal;
+  run.then = {{kBanner, "AB\n"}, {"B 66:42", "C\n"}, {"C 67:43", "\x04"}};
+  run.timeoutSeconds = 10;
+  ProgramResult r = RunBuiltProgram(run);
+  EXPECT_FALSE(r.timedOut) << "output waited behind the read: " << r.out;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string(kBanner) +
+                       "\r\n    0 :0000|   A 65:41 B 66:42 . 13:0D . 10:0A C 67:43 . 13:0D . 10:0A\r\n\r\n");
+}
+
+}  // namespace
