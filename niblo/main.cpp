@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   command::SetTail(command::TailFromArguments(argc, argv));
-  return RunProgram("niblo", niblo::Run, &niblo::Location());
+  return RunProgram("niblo", [] { return niblo::Run(kPathNameLayer); }, &niblo::Location());
 }

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   command::SetTail(command::TailFromArguments(argc, argv));
-  return RunProgram("spral", spral::Run);
+  return RunProgram("spral", [] { return spral::Run(kShortNameLayer); });
 }

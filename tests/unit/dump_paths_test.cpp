@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fast/fast_paths.h"
 #include "input/file_layer.h"
 #include "in_process.h"
 #include "niblo.h"
@@ -21,24 +22,20 @@ struct Dump {
   const char* name;
   int (*body)();
   const ReportLocation* location;
-  void (*useFastPath)(bool);
 };
 
 std::vector<Dump> Dumps() {
   return {
-      {"niblo", niblo::Run, &niblo::Location(), niblo::UseFastPath},
-      {"worve (path names)", [] { return worve::Run(kPathNameLayer); }, nullptr, worve::UseFastPath},
-      {"worve (short names)", [] { return worve::Run(kShortNameLayer); }, nullptr, worve::UseFastPath},
+      {"niblo", [] { return niblo::Run(kPathNameLayer); }, &niblo::Location()},
+      {"worve (path names)", [] { return worve::Run(kPathNameLayer); }, nullptr},
+      {"worve (short names)", [] { return worve::Run(kShortNameLayer); }, nullptr},
   };
 }
 
 // Leaves both dumps on the fast path, whatever a test did.
 class DumpPaths : public testing::Test {
  protected:
-  void TearDown() override {
-    niblo::UseFastPath(true);
-    worve::UseFastPath(true);
-  }
+  void TearDown() override { UseFastPaths(true); }
 };
 
 struct Setting {
@@ -58,7 +55,7 @@ std::string Describe(const Dump& dump, std::size_t size, const Setting& s, const
 enum class Input { kNamedFile, kConsoleName, kPromptThenConsole };
 
 RunResult RunDump(const Dump& dump, bool fast, const std::string& content, const Setting& s, Input input) {
-  dump.useFastPath(fast);
+  UseFastPaths(fast);
   FakeHost host;
   host.maxRead = s.maxRead;
   host.refuseReadNumber = s.refuseReadNumber;

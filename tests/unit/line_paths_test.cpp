@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fast/fast_paths.h"
 #include "input/file_layer.h"
 #include "in_process.h"
 #include "input/line_reader.h"
@@ -34,16 +35,16 @@ std::string RandomText(std::size_t size, unsigned seed) {
 
 class SpralPaths : public testing::Test {
  protected:
-  void TearDown() override { spral::UseFastPath(true); }
+  void TearDown() override { UseFastPaths(true); }
 };
 
 RunResult RunSpral(bool fast, const std::string& text, const std::string& width, std::size_t blockSize,
                    std::size_t maxRead) {
-  spral::UseFastPath(fast);
+  UseFastPaths(fast);
   FakeHost host;
   host.maxRead = maxRead;
   host.AddFile("IN.TXT", text);
-  return RunInProcess(host, " IN.TXT " + width, spral::Run, nullptr, blockSize);
+  return RunInProcess(host, " IN.TXT " + width, [] { return spral::Run(kShortNameLayer); }, nullptr, blockSize);
 }
 
 TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {

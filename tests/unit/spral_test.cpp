@@ -18,6 +18,8 @@ namespace {
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Tabs(std::size_t n) { return std::string(n, '\t'); }
 
+int SpralRun() { return spral::Run(kShortNameLayer); }
+
 const std::string kReportTail = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
 
 // -------------------------------------------------------------- ExpandTabs
@@ -191,7 +193,7 @@ TEST(SpralRun, AloneShowsTheHelpBox) {
   for (const char* tail : {"", " "}) {
     FakeHost host;
     host.AddFile("FILE.TXT", "x\r\n");
-    RunResult r = RunInProcess(host, tail, spral::Run);
+    RunResult r = RunInProcess(host, tail, SpralRun);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(host.ReadsOn(10), 0) << "no file opened";
     std::vector<std::string> lines = SplitLines(r.out);
@@ -225,7 +227,7 @@ TEST(SpralRun, UsageErrorsOpenNothing) {
   for (const UsageCase& c : cases) {
     FakeHost host;
     host.AddFile("FILE.TXT", "a\tb\r\n");
-    RunResult r = RunInProcess(host, c.tail, spral::Run);
+    RunResult r = RunInProcess(host, c.tail, SpralRun);
     EXPECT_EQ(r.status, 2) << c.tail;
     EXPECT_EQ(r.out, c.out) << c.tail;
     EXPECT_EQ(host.ReadsOn(10), 0) << c.tail << ": no file opened";
@@ -251,7 +253,7 @@ TEST(SpralRun, FailuresEndWithTheReport) {
   for (const FailureCase& c : cases) {
     FakeHost host;
     host.AddFile("FILE.TXT", "a\tb\r\n");
-    RunResult r = RunInProcess(host, c.tail, spral::Run);
+    RunResult r = RunInProcess(host, c.tail, SpralRun);
     EXPECT_EQ(r.status, 1) << c.tail;
     EXPECT_EQ(r.out, "\r\n? Error: " + c.message + "\r\n" + c.codeLine + "\r\n" + kReportTail) << c.tail;
   }
@@ -259,11 +261,11 @@ TEST(SpralRun, FailuresEndWithTheReport) {
 
 TEST(SpralRun, ParametersAtCapacityAreTaken) {
   FakeHost host;
-  RunResult r = RunInProcess(host, " " + std::string(64, 'F'), spral::Run);
+  RunResult r = RunInProcess(host, " " + std::string(64, 'F'), SpralRun);
   EXPECT_EQ(r.out, "\r\n? Error: File name error in file " + std::string(21, 'F') + "\r\n  Error Code 1007\r\n" + kReportTail);
   FakeHost other;
   other.AddFile("FFFFFFFF", "a\tb\r\n");
-  r = RunInProcess(other, " FFFFFFFF /T" + std::string(79, '0') + "4", spral::Run);
+  r = RunInProcess(other, " FFFFFFFF /T" + std::string(79, '0') + "4", SpralRun);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "a   b\r\n") << "a width text of 80 characters";
 }
@@ -301,7 +303,7 @@ TEST(SpralRun, ExpandsFiles) {
     for (std::size_t blockSize : {1, 3, 512}) {
       FakeHost host;
       host.AddFile("FILE.TXT", c.content);
-      RunResult r = RunInProcess(host, c.tail, spral::Run, nullptr, blockSize);
+      RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, blockSize);
       EXPECT_EQ(r.status, 0) << c.what;
       EXPECT_EQ(r.out, c.out) << c.what << ", block " << blockSize;
     }
@@ -312,7 +314,7 @@ TEST(SpralRun, ConsoleReadsStandardInput) {
   for (const char* name : {" CON", " USER", " con", " CON.TXT"}) {
     FakeHost host;
     host.SetStandardInput("a\tb\r\n\tc\r\n\x1a" "never\r\n");
-    RunResult r = RunInProcess(host, name, spral::Run);
+    RunResult r = RunInProcess(host, name, SpralRun);
     EXPECT_EQ(r.status, 0) << name;
     EXPECT_EQ(r.out, "a       b\r\n        c\r\n") << name;
   }
@@ -322,7 +324,7 @@ TEST(SpralRun, TypedLinesAreShownAsSoonAsEnterIsPressed) {
   for (const std::string& last : {std::string(""), std::string("\x1a\n")}) {
     WatchingHost host;
     host.SetTerminalInput({"a\tb\n", "\tc\n", last, "never\n"});
-    RunResult r = RunInProcess(host, " CON", spral::Run);
+    RunResult r = RunInProcess(host, " CON", SpralRun);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "a       b\r\n        c\r\n");
     ASSERT_EQ(host.outAtRead.size(), 3u);
