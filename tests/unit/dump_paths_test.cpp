@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "input/file_layer.h"
 #include "in_process.h"
 #include "niblo.h"
+#include "random_data.h"
 #include "worve.h"
 
 namespace {
@@ -90,13 +90,6 @@ RunResult ExpectSamePaths(const Dump& dump, const std::string& content, const Se
                                                       fast.out.end()).first - plain.out.begin();
   EXPECT_EQ(plain.err, fast.err) << Describe(dump, content.size(), s, how);
   return plain;
-}
-
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-  return bytes;
 }
 
 const std::size_t kBlockSizes[] = {1, 2, 3, 7, 512, 4096, 65536};
