@@ -119,7 +119,6 @@ inline void FastLine(char* p, const unsigned char* records) {
 }
 #endif
 
-
 // The label of line `line` (its first item is line * 8) with the line end in
 // front; gives the length.
 std::size_t MakeLabel(std::size_t line, char* text);
