@@ -3,35 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "expand_fast.h"
+#include "expansion_calls.h"
 #include "expansion_model.h"
 #include "random_data.h"
 #include "scoped_host.h"
-#include "spral.h"
 
 namespace {
-
-// The fast expansion as the program calls it: the line at the start of a
-// buffer whose bytes behind it are tabs (as a next line's may be), into an
-// output buffer with its slack.
-std::string Fast(std::int16_t width, const std::string& source, std::int16_t limit = spral::kColumnLimit) {
-  std::vector<unsigned char> text(spral::kLongestLine + spral::kExpandReadAhead, '\t');
-  std::memcpy(text.data(), source.data(), source.size());
-  std::vector<unsigned char> line(static_cast<std::size_t>(limit) - 1 + spral::kExpandSlack, '#');
-  const std::size_t n = spral::ExpandInto(width, text.data(), source.size(), line.data(), limit);
-  return std::string(reinterpret_cast<const char*>(line.data()), n);
-}
-
-std::string Plain(std::int16_t width, const std::string& source, std::int16_t limit = spral::kColumnLimit) {
-  BoundedString destination(255);
-  spral::ExpandTabs(width, Text(source, 132), destination, limit);
-  return destination.Str();
-}
 
 std::vector<std::int16_t> ChosenWidths() {
   std::vector<std::int16_t> widths;
@@ -52,7 +33,7 @@ TEST(ExpandKernel, OneTabAtEveryPlaceOfEveryLength) {
       for (std::size_t at = 0; at <= size; ++at) {
         std::string source(size, 'x');
         if (at < size) source[at] = '\t';
-        ASSERT_EQ(Fast(width, source), Plain(width, source)) << "width " << width << ", tab at " << at << " of " << size;
+        ASSERT_EQ(FastExpansion(width, source), PlainExpansion(width, source)) << "width " << width << ", tab at " << at << " of " << size;
       }
     }
   }
@@ -65,7 +46,7 @@ TEST(ExpandKernel, RandomLinesOfEveryLength) {
     for (std::size_t size = 0; size <= spral::kLongestLine; ++size) {
       for (unsigned tabEvery : {1u, 2u, 5u, 30u}) {
         const std::string source = RandomLine(random, size, tabEvery);
-        ASSERT_EQ(Fast(width, source), Plain(width, source)) << "width " << width << ", \"" << Shown(source) << '"';
+        ASSERT_EQ(FastExpansion(width, source), PlainExpansion(width, source)) << "width " << width << ", \"" << Shown(source) << '"';
       }
     }
   }
@@ -79,7 +60,7 @@ TEST(ExpandKernel, EveryWidth) {
   for (int i = 0; i < 4; ++i) sources.push_back(RandomLine(random, 60 + 24 * i, 3));
   for (int width = 1; width <= 32767; ++width)
     for (const std::string& source : sources)
-      ASSERT_EQ(Fast(static_cast<std::int16_t>(width), source), Plain(static_cast<std::int16_t>(width), source))
+      ASSERT_EQ(FastExpansion(static_cast<std::int16_t>(width), source), PlainExpansion(static_cast<std::int16_t>(width), source))
           << "width " << width << ", \"" << Shown(source) << '"';
 }
 
@@ -90,7 +71,7 @@ TEST(ExpandKernel, OtherLimits) {
     for (std::int16_t width : {1, 2, 3, 4, 8, 13, 16, 17, 32, 300}) {
       for (int n = 0; n < 200; ++n) {
         const std::string source = RandomLine(random, random() % 133, 1 + random() % 6);
-        ASSERT_EQ(Fast(width, source, limit), Plain(width, source, limit))
+        ASSERT_EQ(FastExpansion(width, source, limit), PlainExpansion(width, source, limit))
             << "width " << width << ", limit " << limit << ", \"" << Shown(source) << '"';
       }
     }
@@ -103,7 +84,7 @@ TEST(ExpandKernel, PlainTwinFollowsTheModel) {
   for (std::int16_t width : ChosenWidths()) {
     for (int n = 0; n < 40; ++n) {
       const std::string source = RandomLine(random, random() % 133, 1 + random() % 4);
-      ASSERT_EQ(Plain(width, source), ModelExpansion(width, source, spral::kColumnLimit))
+      ASSERT_EQ(PlainExpansion(width, source), ModelExpansion(width, source, spral::kColumnLimit))
           << "width " << width << ", \"" << Shown(source) << '"';
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command/command.h"
+#include "expansion_calls.h"
 #include "expansion_model.h"
 #include "fast/fast_paths.h"
 #include "fake_host.h"
@@ -76,7 +77,13 @@ TEST(ExpandTabs, Lines) {
       {8, std::string("\0\t|", 3), std::string("\0", 1) + Blanks(7) + "|"},
       {8, "\r\t|", "\r" + Blanks(7) + "|"},
   };
-  for (const ExpandCase& c : cases) EXPECT_EQ(Expand(c.width, c.source), c.expanded) << c.width << " \"" << Shown(c.source) << '"';
+  for (const ExpandCase& c : cases) {
+    EXPECT_EQ(Expand(c.width, c.source), c.expanded) << c.width << " \"" << Shown(c.source) << '"';
+    // The fast expansion takes the widths the command line gives.
+    if (c.width >= 1) {
+      EXPECT_EQ(FastExpansion(c.width, c.source), c.expanded) << "fast, " << c.width << " \"" << Shown(c.source) << '"';
+    }
+  }
 }
 
 TEST(ExpandTabs, WidthZeroAddsNothingForATab) {
