@@ -7,6 +7,7 @@
 // the records.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dump/fast_items.h"
 #include "fake_host.h"
@@ -56,6 +57,28 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
   InstallHost(nullptr);
   CHECK(host.Out().substr(plain.size()) == plain);
   CHECK(counter == static_cast<std::uint16_t>(start + count));
+
+  // Each whole line's worth of records through Line, and each record through
+  // Item, against the plain items one by one.
+  std::size_t at = 0;
+  std::vector<std::size_t> itemAt;  // where each plain item starts
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto number = static_cast<std::uint16_t>(start + i);
+    if (number % 8 == 0) at = plain.find('|', at) + 3;
+    itemAt.push_back(at);
+    at += Dump::Text::kItemWidth;
+  }
+  constexpr std::size_t kWidth = Dump::Text::kItemWidth;
+  char line[8 * kWidth + Dump::Text::kLineSlack];
+  for (std::size_t first = 0; first + 8 <= count; ++first) {
+    Dump::Text::Line(line, records + kLength * first);
+    for (std::size_t i = 0; i < 8; ++i)
+      CHECK(plain.compare(itemAt[first + i], kWidth, line + kWidth * i, kWidth) == 0);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    Dump::Text::Item(line, records + kLength * i);
+    CHECK(plain.compare(itemAt[i], kWidth, line, kWidth) == 0);
+  }
 }
 
 }  // namespace
