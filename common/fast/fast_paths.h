@@ -9,11 +9,3 @@ inline bool on = true;
 inline bool FastPathsOn() { return fast_paths_detail::on; }
 inline void UseFastPaths(bool on) { fast_paths_detail::on = on; }
 
-// Turns the fast paths off for the life of the object, and back on after it.
-class PlainPathsOnly {
- public:
-  PlainPathsOnly() { UseFastPaths(false); }
-  ~PlainPathsOnly() { UseFastPaths(true); }
-  PlainPathsOnly(const PlainPathsOnly&) = delete;
-  PlainPathsOnly& operator=(const PlainPathsOnly&) = delete;
-};
