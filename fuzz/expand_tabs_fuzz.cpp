@@ -1,42 +1,19 @@
 // ExpandTabs: with the program's limit of 250 no line is longer than 249
-// characters, and for every width and limit the result is that of a plain
-// column-by-column expansion. A result that cannot fit its 255 characters
-// (only with a limit above 256) must end with the string failure, 2151.
+// characters, and for every width and limit the result is the model's, an
+// expansion written another way. A result that cannot fit its 255
+// characters (only with a limit above 256) must end with the string
+// failure, 2151.
 //
 // Input: the width, a limit selector, then the source line.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "text/bounded_string.h"
+#include "expansion_model.h"
+#include "fuzz_check.h"
 #include "report/failure.h"
 #include "spral.h"
-#include "fuzz_check.h"
-
-namespace {
-
-// A width of 0 adds nothing for a tab (the program never passes it).
-std::string Reference(int width, std::string_view source, int limit) {
-  std::string out;
-  int column = 1;
-  for (char c : source) {
-    if (c == '\t') {
-      int blanks = width == 0 ? 0 : width - (column - 1) % width;
-      for (; blanks > 0; --blanks) {
-        out += ' ';
-        if (++column >= limit) return out;
-      }
-    } else {
-      if (++column >= limit) return out;
-      out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
+#include "text/bounded_string.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
@@ -51,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BoundedString source(capacity);
   source.Assign(rest);
   BoundedString destination(255);
-  const std::string expected = Reference(width, rest, limit);
+  const std::string expected = ModelExpansion(width, rest, limit);
   try {
     spral::ExpandTabs(width, source, destination, limit);
   } catch (const Failure& failure) {

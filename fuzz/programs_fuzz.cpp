@@ -13,6 +13,7 @@
 
 #include "input/byte_source.h"
 #include "fake_host.h"
+#include "fast/fast_paths.h"
 #include "input/file_layer.h"
 #include "in_process.h"
 #include "niblo.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+int SpralRun() { return spral::Run(kShortNameLayer); }
+int NibloRun() { return niblo::Run(kPathNameLayer); }
 int WorvePath() { return worve::Run(kPathNameLayer); }
 int WorveShort() { return worve::Run(kShortNameLayer); }
 
@@ -29,12 +32,6 @@ struct Program {
   int (*body)();
   const ReportLocation* location;
 };
-
-void UseFastPaths(bool fast) {
-  spral::UseFastPath(fast);
-  worve::UseFastPath(fast);
-  niblo::UseFastPath(fast);
-}
 
 RunResult RunOnce(const Program& p, const std::string& tail, const std::string& file, const std::string& input,
                   std::size_t blockSize, std::size_t maxRead) {
@@ -55,7 +52,7 @@ RunResult RunOnce(const Program& p, const std::string& tail, const std::string& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 5) return 0;
   static const Program kPrograms[] = {
-      {spral::Run, nullptr}, {WorvePath, nullptr}, {WorveShort, nullptr}, {niblo::Run, &niblo::Location()}};
+      {SpralRun, nullptr}, {WorvePath, nullptr}, {WorveShort, nullptr}, {NibloRun, &niblo::Location()}};
   const Program& p = kPrograms[data[0] % 4];
   const std::uint8_t flags = data[1];
   const std::size_t blockSize = 1 + ((data[2] | (data[3] << 8)) % 1100);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "expand_plain.h"
+#include "input/file_layer.h"
 #include "text/bounded_string.h"
 
 namespace spral {
@@ -17,16 +19,10 @@ struct Parameters {
 
 void ReadParameters(Parameters& parameters);
 void ShowHelp(Parameters& parameters);
-// `destination` receives `source` with its tabs expanded to stops every
-// `width` columns; nothing reaches column `limit`.
-void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& destination,
-                std::int16_t limit);
 
-// The whole run; gives the exit status.
-int Run();
-
-// The plain path reads every line through ReadLine and SkipLine; the fast
-// path expands lines in place in the input buffer. Tests compare the two.
-void UseFastPath(bool fast);
+// The whole run over the given file layer; gives the exit status. The plain
+// path reads every line through ReadLine and SkipLine; the fast path expands
+// lines straight from the input buffer.
+int Run(const FileLayer& layer);
 
 }  // namespace spral

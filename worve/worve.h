@@ -4,11 +4,9 @@
 
 namespace worve {
 
-// The whole run over the given file layer; gives the exit status.
+// The whole run over the given file layer; gives the exit status. The plain
+// path formats every field as it goes; the fast path copies the same texts
+// from tables.
 int Run(const FileLayer& layer);
-
-// The plain path formats every field as it goes; the fast path copies the
-// same texts from tables. Tests compare the two.
-void UseFastPath(bool fast);
 
 }  // namespace worve

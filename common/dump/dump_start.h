@@ -1,23 +1,15 @@
 #pragma once
 
-#include <cstddef>
-#include <string_view>
+#include "input/line_reader.h"
+#include "text/bounded_string.h"
 
-#include "input/file_layer.h"
-#include "input/record_reader.h"
+// The steps by which a dump finds its input, for each dump's Run to take in
+// turn (and to note where it is).
 
-// Statement numbers of the opening steps, for a report that names them.
-struct DumpSteps {
-  int banner = 0;
-  int emptyLine = 0;
-  int parameter = 0;
-  int prompt = 0;
-  int reply = 0;
-  int open = 0;
-};
+// The name from the first parameter of the command tail: switch or not, its
+// text is the name. False when the tail holds none.
+bool NameFromTail(BoundedString& name);
 
-// The opening both dumps share: the banner and an empty line; the file name
-// from the first parameter or else from the console prompt; opening the
-// reader (which reads the first record). `statement` follows the steps.
-void OpenDumpInput(const FileLayer& layer, std::string_view banner, std::size_t nameCapacity,
-                   RecordReader& reader, int& statement, const DumpSteps& steps);
+// The prompt for a name, then the line typed in reply on the console.
+void AskForName();
+void ReadName(LineReader& console, BoundedString& name);

@@ -1,5 +1,6 @@
 #include "format/format_int.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,20 +11,17 @@ bool FormatInt(std::uint16_t bits, Signedness signedness, std::int16_t width, st
                BoundedString& text) {
   text.Clear();
   int fieldWidth = width == kNoWidth ? 14 : width;
-  int base = radix == kNoRadix ? 10 : radix;
-  std::int32_t value = signedness == Signedness::Signed ? static_cast<std::int16_t>(bits) : bits;
+  const int base = radix == kNoRadix ? 10 : radix;
+  const std::int32_t value = signedness == Signedness::Signed ? static_cast<std::int16_t>(bits) : bits;
   if (base != 2 && base != 8 && base != 10 && base != 16) return false;
 
-  bool negative = value < 0;
-  std::uint32_t magnitude = static_cast<std::uint32_t>(negative ? -value : value);
-  char digits[20];
-  int n = 0;
-  do {
-    unsigned digit = magnitude % static_cast<unsigned>(base);
-    digits[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
-    magnitude /= static_cast<unsigned>(base);
-  } while (magnitude != 0);
-  if (negative) digits[n++] = '-';
+  const bool negative = value < 0;
+  char digits[16];  // 16 binary digits at the most
+  char* const end =
+      std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(negative ? -value : value), base).ptr;
+  for (char* c = digits; c < end; ++c)
+    if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
+  const int n = static_cast<int>(end - digits) + (negative ? 1 : 0);
 
   int magnitudeOfWidth = std::abs(fieldWidth);
   if (magnitudeOfWidth < n) {
@@ -34,19 +32,20 @@ bool FormatInt(std::uint16_t bits, Signedness signedness, std::int16_t width, st
 
   const unsigned char pad = fieldWidth > 0 && base != 10 ? '0' : ' ';
   const int padding = magnitudeOfWidth - n;
+  auto appendDigits = [&] {
+    for (const char* c = digits; c < end; ++c) text.Append(static_cast<unsigned char>(*c));
+  };
   if (fieldWidth < 0) {
-    for (int i = n; i-- > 0;) text.Append(static_cast<unsigned char>(digits[i]));
+    if (negative) text.Append('-');
+    appendDigits();
     for (int i = 0; i < padding; ++i) text.Append(pad);
     return true;
   }
   // Inside zero padding the sign leads: -008, not 00-8.
-  int i = n;
-  if (padding > 0 && pad == '0' && negative) {
-    text.Append('-');
-    --i;
-  }
-  for (int p = 0; p < padding; ++p) text.Append(pad);
-  while (i-- > 0) text.Append(static_cast<unsigned char>(digits[i]));
+  if (negative && pad == '0') text.Append('-');
+  for (int i = 0; i < padding; ++i) text.Append(pad);
+  if (negative && pad != '0') text.Append('-');
+  appendDigits();
   return true;
 }
 

@@ -4,18 +4,14 @@
 #include <cstdint>
 
 #include "input/byte_source.h"
+#include "input/line_scan_plain.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// The bytes that mean something to the line input.
-inline constexpr unsigned char kCarriageReturn = 13;
-inline constexpr unsigned char kLineFeed = 10;
-inline constexpr unsigned char kEndOfText = 26;
-
-// Where the first CR or byte 26 among the n bytes at p stands (n if none);
-// the ByteSource::kSlack bytes behind them may be read.
+// SpecialByteAtPlain, 16 bytes at a time; the ByteSource::kSlack bytes
+// behind the n may be read.
 inline std::size_t SpecialByteAt(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
 #if defined(__SSE2__)
@@ -46,7 +42,7 @@ inline std::size_t SpecialByteAt(const unsigned char* p, std::size_t n) {
     }
   }
 #else
-  while (i < n && p[i] != kCarriageReturn && p[i] != kEndOfText) ++i;
+  i = SpecialByteAtPlain(p, n);
 #endif
   return i < n ? i : n;
 }

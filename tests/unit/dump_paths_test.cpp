@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "fast/fast_paths.h"
 #include "input/file_layer.h"
 #include "in_process.h"
 #include "niblo.h"
+#include "random_data.h"
 #include "worve.h"
 
 namespace {
@@ -21,24 +22,20 @@ struct Dump {
   const char* name;
   int (*body)();
   const ReportLocation* location;
-  void (*useFastPath)(bool);
 };
 
 std::vector<Dump> Dumps() {
   return {
-      {"niblo", niblo::Run, &niblo::Location(), niblo::UseFastPath},
-      {"worve (path names)", [] { return worve::Run(kPathNameLayer); }, nullptr, worve::UseFastPath},
-      {"worve (short names)", [] { return worve::Run(kShortNameLayer); }, nullptr, worve::UseFastPath},
+      {"niblo", [] { return niblo::Run(kPathNameLayer); }, &niblo::Location()},
+      {"worve (path names)", [] { return worve::Run(kPathNameLayer); }, nullptr},
+      {"worve (short names)", [] { return worve::Run(kShortNameLayer); }, nullptr},
   };
 }
 
 // Leaves both dumps on the fast path, whatever a test did.
 class DumpPaths : public testing::Test {
  protected:
-  void TearDown() override {
-    niblo::UseFastPath(true);
-    worve::UseFastPath(true);
-  }
+  void TearDown() override { UseFastPaths(true); }
 };
 
 struct Setting {
@@ -58,7 +55,7 @@ std::string Describe(const Dump& dump, std::size_t size, const Setting& s, const
 enum class Input { kNamedFile, kConsoleName, kPromptThenConsole };
 
 RunResult RunDump(const Dump& dump, bool fast, const std::string& content, const Setting& s, Input input) {
-  dump.useFastPath(fast);
+  UseFastPaths(fast);
   FakeHost host;
   host.maxRead = s.maxRead;
   host.refuseReadNumber = s.refuseReadNumber;
@@ -93,13 +90,6 @@ RunResult ExpectSamePaths(const Dump& dump, const std::string& content, const Se
                                                       fast.out.end()).first - plain.out.begin();
   EXPECT_EQ(plain.err, fast.err) << Describe(dump, content.size(), s, how);
   return plain;
-}
-
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-  return bytes;
 }
 
 const std::size_t kBlockSizes[] = {1, 2, 3, 7, 512, 4096, 65536};

@@ -22,6 +22,7 @@
 #include "fake_host.h"
 #include "report/failure_report.h"
 #include "report/run_program.h"
+#include "fast/fast_paths.h"
 #include "input/file_layer.h"
 #include "host/host.h"
 #include "in_process.h"
@@ -34,6 +35,8 @@
 
 namespace {
 
+int NibloRun() { return niblo::Run(kPathNameLayer); }
+int SpralRun() { return spral::Run(kShortNameLayer); }
 int WorvePath() { return worve::Run(kPathNameLayer); }
 int WorveShort() { return worve::Run(kShortNameLayer); }
 
@@ -45,16 +48,11 @@ struct Program {
   std::size_t recordLength;
 };
 
-const Program kNiblo{"niblo", niblo::Run, &niblo::Location(), true, 1};
+const Program kNiblo{"niblo", NibloRun, &niblo::Location(), true, 1};
 const Program kWorve{"worve", WorvePath, nullptr, true, 2};
 const Program kWorveShort{"worve-shortname", WorveShort, nullptr, true, 2};
-const Program kSpral{"spral", spral::Run, nullptr, false, 0};
+const Program kSpral{"spral", SpralRun, nullptr, false, 0};
 const Program* const kAll[] = {&kNiblo, &kWorve, &kWorveShort, &kSpral};
-
-void UseFastPaths(bool fast) {
-  niblo::UseFastPath(fast);
-  worve::UseFastPath(fast);
-}
 
 std::string Binary(std::size_t size, unsigned seed = 7) {
   std::string bytes(size, '\0');
@@ -164,7 +162,7 @@ TEST(FaultInjection, RefusedReadNamesTheHostsError) {
   host.AddFile("DATA.BIN", Binary(100));
   host.refuseReadNumber = 1;
   host.refuseReadError = EACCES;
-  RunResult r = RunInProcess(host, " DATA.BIN", niblo::Run, &niblo::Location());
+  RunResult r = RunInProcess(host, " DATA.BIN", NibloRun, &niblo::Location());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find(FailureReport("Protected file error in file DATA.BIN", 1005, 5, 52)), std::string::npos);
 }
@@ -289,14 +287,14 @@ TEST(FaultInjection, FailingStandardOutputAfterTheReportOrTheHelpIsStillAFailure
     host.AddFile("DATA.BIN", Binary(2000));
     host.refuseReadNumber = 2;
     host.writeLimit = 1000;
-    ExpectOneErrorLine(RunInProcess(host, " DATA.BIN", niblo::Run, &niblo::Location()));
+    ExpectOneErrorLine(RunInProcess(host, " DATA.BIN", NibloRun, &niblo::Location()));
   }
   for (const char* tail : {"", " /T4 FILE", " DATA.BIN /Tabc"}) {
     SCOPED_TRACE(std::string("spral with tail \"") + tail + "\"");
     FakeHost host;
     host.AddFile("DATA.BIN", "a\tb\r\n");
     host.writeLimit = 10;
-    ExpectOneErrorLine(RunInProcess(host, tail, spral::Run));
+    ExpectOneErrorLine(RunInProcess(host, tail, SpralRun));
   }
 }
 

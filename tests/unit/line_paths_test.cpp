@@ -3,47 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "fast/fast_paths.h"
 #include "input/file_layer.h"
 #include "in_process.h"
 #include "input/line_reader.h"
+#include "random_data.h"
 #include "spral.h"
 
 namespace {
 
-// Text with every byte that means something to the line input, lines longer
-// than the capacity and runs of tabs that reach the column limit.
-std::string RandomText(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  static const char kAlphabet[] = "abcdefgh   \t\t\t\r\r\n\n\0";
-  std::string text;
-  while (text.size() < size) {
-    unsigned pick = random() % 100;
-    if (pick == 0) text += '\x1a';
-    else if (pick < 3) text.append(random() % 300, 'x');  // a long line
-    else if (pick < 5) text.append(random() % 40, '\t');
-    else if (pick < 20) text += "\r\n";
-    else text += kAlphabet[random() % (sizeof kAlphabet - 1)];
-  }
-  text.resize(size);
+// Random text with a byte 26 placed near its end, so that the input
+// reaches there.
+std::string TextEndingAt26(std::size_t size, unsigned seed) {
+  std::string text = RandomText(size, seed);
+  if (size > 10) text[size - 7] = '\x1a';
   return text;
 }
 
 class SpralPaths : public testing::Test {
  protected:
-  void TearDown() override { spral::UseFastPath(true); }
+  void TearDown() override { UseFastPaths(true); }
 };
 
 RunResult RunSpral(bool fast, const std::string& text, const std::string& width, std::size_t blockSize,
                    std::size_t maxRead) {
-  spral::UseFastPath(fast);
+  UseFastPaths(fast);
   FakeHost host;
   host.maxRead = maxRead;
   host.AddFile("IN.TXT", text);
-  return RunInProcess(host, " IN.TXT " + width, spral::Run, nullptr, blockSize);
+  return RunInProcess(host, " IN.TXT " + width, [] { return spral::Run(kShortNameLayer); }, nullptr, blockSize);
 }
 
 TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
@@ -51,7 +42,9 @@ TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
     for (std::size_t maxRead : {0, 5}) {
       for (const char* width : {"/T1", "/T3", "/T4", "", "/T100", "/T1000"}) {
         for (unsigned seed = 0; seed < 6; ++seed) {
-          const std::string text = RandomText(1 + seed * 1500, seed * 7 + static_cast<unsigned>(blockSize));
+          // Up to past the second block of 4096 bytes, and once past 65536.
+          const std::size_t size = seed == 5 && maxRead == 0 && blockSize >= 512 ? 70001 : 1 + seed * 1700;
+          const std::string text = TextEndingAt26(size, seed * 7 + static_cast<unsigned>(blockSize));
           RunResult plain = RunSpral(false, text, width, blockSize, maxRead);
           RunResult fast = RunSpral(true, text, width, blockSize, maxRead);
           ASSERT_EQ(plain.status, 0);
@@ -105,7 +98,7 @@ TEST(BufferedLines, SameLinesAsReadLineInBothVariants) {
   for (const FileLayer* layer : {&kShortNameLayer, &kPathNameLayer}) {
     for (std::size_t blockSize : {1, 2, 5, 64, 512, 65536}) {
       for (unsigned seed = 0; seed < 8; ++seed) {
-        const std::string text = RandomText(200 + seed * 900, seed + 100);
+        const std::string text = TextEndingAt26(seed == 7 ? 70001 : 200 + seed * 900, seed + 100);
         EXPECT_EQ(ReadLines(*layer, text, blockSize, false), ReadLines(*layer, text, blockSize, true))
             << (layer == &kShortNameLayer ? "short names" : "path names") << ", block " << blockSize
             << ", seed " << seed;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::uint64_t kPastTheOldLimit = std::uint64_t{65535} * 512 + 4099;
+constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
 // One file, made up as it is read: line i is the letter 'a' + i % 26, then
 // CR LF, so that the bytes say where in the file they stand.
@@ -56,15 +57,16 @@ TEST(LongInput, ShortNameRecordsReadPastTheOldBlockLimit) {
   RecordReader reader(kShortNameLayer, 2);
   reader.Open(Name());
   std::uint64_t at = 0;
-  bool same = true;
+  std::uint64_t firstWrong = kNone;  // one failure message, not millions
   while (!reader.AtEnd()) {
     const unsigned char* record = reader.Current();
-    same = same && record[0] == LongFileHost::ByteAt(at) &&
-           record[1] == (at + 1 < kPastTheOldLimit ? LongFileHost::ByteAt(at + 1) : 0);
+    const bool right = record[0] == LongFileHost::ByteAt(at) &&
+                       record[1] == (at + 1 < kPastTheOldLimit ? LongFileHost::ByteAt(at + 1) : 0);
+    if (!right && firstWrong == kNone) firstWrong = at;
     at += 2;
     reader.Advance();
   }
-  EXPECT_TRUE(same);
+  EXPECT_EQ(firstWrong, kNone) << "the record at byte " << firstWrong << " differs from the file";
   EXPECT_EQ(at, kPastTheOldLimit + 1);  // the last record is partial
 }
 
@@ -75,14 +77,14 @@ TEST(LongInput, ShortNameLinesReadPastTheOldBlockLimit) {
   reader.Open(Name());
   BoundedString line(132);
   std::uint64_t lines = 0;
-  bool same = true;
+  std::uint64_t firstWrong = kNone;
   while (!reader.AtEnd()) {
     reader.ReadLine(line, 132);
     reader.SkipLine();
-    same = same && line.Size() == 1 && line[0] == 'a' + lines % 26;
+    if (firstWrong == kNone && !(line.Size() == 1 && line[0] == 'a' + lines % 26)) firstWrong = lines;
     ++lines;
   }
-  EXPECT_TRUE(same);
+  EXPECT_EQ(firstWrong, kNone) << "line " << firstWrong << " (from 0) differs from the file";
   EXPECT_EQ(lines, (kPastTheOldLimit + 2) / 3);
 }
 

@@ -8,15 +8,21 @@
 #include <vector>
 
 #include "command/command.h"
+#include "expansion_calls.h"
+#include "expansion_model.h"
+#include "fast/fast_paths.h"
 #include "fake_host.h"
 #include "help_box.h"
 #include "in_process.h"
+#include "random_data.h"
 #include "scoped_host.h"
 
 namespace {
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Tabs(std::size_t n) { return std::string(n, '\t'); }
+
+int SpralRun() { return spral::Run(kShortNameLayer); }
 
 const std::string kReportTail = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
 
@@ -71,49 +77,32 @@ TEST(ExpandTabs, Lines) {
       {8, std::string("\0\t|", 3), std::string("\0", 1) + Blanks(7) + "|"},
       {8, "\r\t|", "\r" + Blanks(7) + "|"},
   };
-  for (const ExpandCase& c : cases) EXPECT_EQ(Expand(c.width, c.source), c.expanded) << c.width << " \"" << Shown(c.source) << '"';
-}
-
-TEST(ExpandTabs, WidthZeroDoesNotDivide) {
-  // The command line never gives it; the expansion must still not trap.
-  EXPECT_EQ(Expand(0, "ab"), "ab");
-  const std::string expanded = Expand(0, "a\tb");
-  EXPECT_LE(expanded.size(), 249u);
-}
-
-// The expansion rule written out plainly, one character at a time.
-std::string PlainExpansion(int width, const std::string& source, int limit) {
-  std::string out;
-  int column = 1;
-  for (unsigned char c : source) {
-    if (c == '\t') {
-      for (int k = width - (column - 1) % width; k > 0; --k) {
-        out += ' ';
-        if (++column >= limit) return out;
-      }
-    } else {
-      if (++column >= limit) return out;
-      out += static_cast<char>(c);
+  for (const ExpandCase& c : cases) {
+    EXPECT_EQ(Expand(c.width, c.source), c.expanded) << c.width << " \"" << Shown(c.source) << '"';
+    // The fast expansion takes the widths the command line gives.
+    if (c.width >= 1) {
+      EXPECT_EQ(FastExpansion(c.width, c.source), c.expanded) << "fast, " << c.width << " \"" << Shown(c.source) << '"';
     }
   }
-  return out;
 }
 
-TEST(ExpandTabs, AgreesWithThePlainRuleOnRandomLines) {
+TEST(ExpandTabs, WidthZeroAddsNothingForATab) {
+  // The command line never gives it; the expansion must still not trap.
+  EXPECT_EQ(Expand(0, "ab"), "ab");
+  EXPECT_EQ(Expand(0, "a\tb"), "ab");
+  EXPECT_EQ(Expand(0, "\t\t" + std::string(130, 'c')), std::string(130, 'c'));
+}
+
+TEST(ExpandTabs, AgreesWithTheModelOnRandomLines) {
   std::mt19937 random(20240601);
   const std::int16_t widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 64, 100, 247, 248, 249, 250, 1000,
-                                 32767, -1, -8, -32768};
-  const std::int16_t limits[] = {1, 2, 3, 9, 17, 250, 256};
-  const char alphabet[] = "\t\t\t\tab \x01\xff\n\r";
+                                 32767, 0, -1, -8, -32768};
+  const std::int16_t limits[] = {-5, 0, 1, 2, 3, 9, 17, 249, 250, 251, 256};
   for (int n = 0; n < 400; ++n) {
-    std::string source;
-    const std::size_t size = random() % 133;
-    const bool tabHeavy = n % 3 == 0;
-    for (std::size_t i = 0; i < size; ++i)
-      source += tabHeavy ? alphabet[random() % 4 + (random() % 4 == 0 ? 4 : 0)] : alphabet[random() % (sizeof alphabet - 1)];
+    const std::string source = RandomLine(random, random() % 133, n % 3 == 0 ? 2 : 6);
     for (std::int16_t width : widths)
       for (std::int16_t limit : limits)
-        ASSERT_EQ(Expand(width, source, limit), PlainExpansion(width, source, limit))
+        ASSERT_EQ(Expand(width, source, limit), ModelExpansion(width, source, limit))
             << "width " << width << ", limit " << limit << ", \"" << Shown(source) << '"';
   }
 }
@@ -191,7 +180,7 @@ TEST(SpralRun, AloneShowsTheHelpBox) {
   for (const char* tail : {"", " "}) {
     FakeHost host;
     host.AddFile("FILE.TXT", "x\r\n");
-    RunResult r = RunInProcess(host, tail, spral::Run);
+    RunResult r = RunInProcess(host, tail, SpralRun);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(host.ReadsOn(10), 0) << "no file opened";
     std::vector<std::string> lines = SplitLines(r.out);
@@ -225,7 +214,7 @@ TEST(SpralRun, UsageErrorsOpenNothing) {
   for (const UsageCase& c : cases) {
     FakeHost host;
     host.AddFile("FILE.TXT", "a\tb\r\n");
-    RunResult r = RunInProcess(host, c.tail, spral::Run);
+    RunResult r = RunInProcess(host, c.tail, SpralRun);
     EXPECT_EQ(r.status, 2) << c.tail;
     EXPECT_EQ(r.out, c.out) << c.tail;
     EXPECT_EQ(host.ReadsOn(10), 0) << c.tail << ": no file opened";
@@ -251,7 +240,7 @@ TEST(SpralRun, FailuresEndWithTheReport) {
   for (const FailureCase& c : cases) {
     FakeHost host;
     host.AddFile("FILE.TXT", "a\tb\r\n");
-    RunResult r = RunInProcess(host, c.tail, spral::Run);
+    RunResult r = RunInProcess(host, c.tail, SpralRun);
     EXPECT_EQ(r.status, 1) << c.tail;
     EXPECT_EQ(r.out, "\r\n? Error: " + c.message + "\r\n" + c.codeLine + "\r\n" + kReportTail) << c.tail;
   }
@@ -259,11 +248,11 @@ TEST(SpralRun, FailuresEndWithTheReport) {
 
 TEST(SpralRun, ParametersAtCapacityAreTaken) {
   FakeHost host;
-  RunResult r = RunInProcess(host, " " + std::string(64, 'F'), spral::Run);
+  RunResult r = RunInProcess(host, " " + std::string(64, 'F'), SpralRun);
   EXPECT_EQ(r.out, "\r\n? Error: File name error in file " + std::string(21, 'F') + "\r\n  Error Code 1007\r\n" + kReportTail);
   FakeHost other;
   other.AddFile("FFFFFFFF", "a\tb\r\n");
-  r = RunInProcess(other, " FFFFFFFF /T" + std::string(79, '0') + "4", spral::Run);
+  r = RunInProcess(other, " FFFFFFFF /T" + std::string(79, '0') + "4", SpralRun);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "a   b\r\n") << "a width text of 80 characters";
 }
@@ -297,22 +286,31 @@ TEST(SpralRun, ExpandsFiles) {
       {"byte 26 ends the input", " FILE.TXT", "a\tb\r\n\x1a" "c\r\n", "a       b\r\n"},
       {"short name lookup", " a:file.txt /t2", "\tx\r\n", "  x\r\n"},
   };
+  // The first line always goes the plain way; behind another line, the case
+  // takes the fast path when its line is buffered whole.
   for (const FileCase& c : cases) {
-    for (std::size_t blockSize : {1, 3, 512}) {
-      FakeHost host;
-      host.AddFile("FILE.TXT", c.content);
-      RunResult r = RunInProcess(host, c.tail, spral::Run, nullptr, blockSize);
-      EXPECT_EQ(r.status, 0) << c.what;
-      EXPECT_EQ(r.out, c.out) << c.what << ", block " << blockSize;
+    for (bool fast : {true, false}) {
+      UseFastPaths(fast);
+      for (const std::string before : {"", "first\r\n"}) {
+        for (std::size_t blockSize : {1, 3, 512}) {
+          FakeHost host;
+          host.AddFile("FILE.TXT", before + c.content);
+          RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, blockSize);
+          EXPECT_EQ(r.status, 0) << c.what;
+          EXPECT_EQ(r.out, before + c.out) << c.what << ", block " << blockSize << (fast ? ", fast" : ", plain")
+                                           << (before.empty() ? ", first line" : ", second line");
+        }
+      }
     }
   }
+  UseFastPaths(true);
 }
 
 TEST(SpralRun, ConsoleReadsStandardInput) {
   for (const char* name : {" CON", " USER", " con", " CON.TXT"}) {
     FakeHost host;
     host.SetStandardInput("a\tb\r\n\tc\r\n\x1a" "never\r\n");
-    RunResult r = RunInProcess(host, name, spral::Run);
+    RunResult r = RunInProcess(host, name, SpralRun);
     EXPECT_EQ(r.status, 0) << name;
     EXPECT_EQ(r.out, "a       b\r\n        c\r\n") << name;
   }
@@ -322,7 +320,7 @@ TEST(SpralRun, TypedLinesAreShownAsSoonAsEnterIsPressed) {
   for (const std::string& last : {std::string(""), std::string("\x1a\n")}) {
     WatchingHost host;
     host.SetTerminalInput({"a\tb\n", "\tc\n", last, "never\n"});
-    RunResult r = RunInProcess(host, " CON", spral::Run);
+    RunResult r = RunInProcess(host, " CON", SpralRun);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "a       b\r\n        c\r\n");
     ASSERT_EQ(host.outAtRead.size(), 3u);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "dump/text_cache.h"
+#include "output/output.h"
+
+// The fast run both dumps share, over records already in memory. `Text` is
+// the dump's text kernel:
+//   kRecordLength  bytes of a record
+//   kItemWidth     characters of an item
+//   kLabelWidth    room for a line's label with the line end in front
+//   kLineSlack     how far Line may write beyond its eight items
+//   Item(p, record)        one item's text
+//   Line(p, records)       eight items' text, a whole line's worth
+//   Label(line, text)      line end and label of a line; gives the length
+template <typename Text>
+class FastItems {
+ public:
+  static constexpr std::size_t kLine = Text::kLabelWidth + 8 * Text::kItemWidth + Text::kLineSlack;
+
+  // One item, with its line's label in front when it opens a line; gives
+  // the end of the text.
+  static char* Entry(char* p, const unsigned char* record, std::uint16_t counter) {
+    if ((counter & 7) == 0) p = PutLabel(p, counter);
+    Text::Item(p, record);
+    return p + Text::kItemWidth;
+  }
+
+  // `count` items: the current record, then `count - 1` records of `rest`.
+  static void Run(const unsigned char* current, const unsigned char* rest, std::size_t count,
+                  std::uint16_t& counter) {
+    Output& out = StandardOutput();
+    char* start = out.Reserve(kLine);
+    out.Commit(static_cast<std::size_t>(Entry(start, current, counter++) - start));
+    const unsigned char* end = rest + Text::kRecordLength * (count - 1);
+    while (rest < end) {
+      char* p = out.Reserve(kLine);
+      start = p;
+      if ((counter & 7) == 0 && static_cast<std::size_t>(end - rest) >= 8 * Text::kRecordLength) {
+        p = PutLabel(p, counter);
+        Text::Line(p, rest);
+        p += 8 * Text::kItemWidth;
+        rest += 8 * Text::kRecordLength;
+        counter = static_cast<std::uint16_t>(counter + 8);
+      } else {
+        p = Entry(p, rest, counter++);
+        rest += Text::kRecordLength;
+      }
+      out.Commit(static_cast<std::size_t>(p - start));
+    }
+  }
+
+ private:
+  static char* PutLabel(char* p, std::uint16_t counter) {
+    const auto& label = labels_.Get(counter >> 3, Text::Label);
+    std::memcpy(p, label.text, Text::kLabelWidth);
+    return p + label.length;
+  }
+
+  // A label for each of the 8192 lines that the 16-bit counter can open.
+  static inline TextCache<8192, Text::kLabelWidth> labels_;
+};

@@ -1,0 +1,92 @@
+// The dumps' text kernels against the plain writers: worve's or niblo's
+// fast run (labels from the cache, whole lines at once, single items) over
+// any records from any counter must write what the plain writers write,
+// item by item.
+//
+// Input: the dump (worve, niblo), two bytes of the starting counter, then
+// the records.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dump/fast_items.h"
+#include "fake_host.h"
+#include "fuzz_check.h"
+#include "host/host.h"
+#include "niblo_text_fast.h"
+#include "niblo_text_plain.h"
+#include "output/output.h"
+#include "worve_text_fast.h"
+#include "worve_text_plain.h"
+
+namespace {
+
+struct Worve {
+  using Text = worve::FastText;
+  static void PlainItem(const unsigned char* record) { worve::WriteItem(worve::ValueOf(record)); }
+  static void PlainLabel(std::uint16_t first) { worve::WriteLabel(first); }
+};
+
+struct Niblo {
+  using Text = niblo::FastText;
+  static void PlainItem(const unsigned char* byte) { niblo::WriteEntry(*byte); }
+  static void PlainLabel(std::uint16_t offset) { niblo::WriteLabel(offset); }
+};
+
+template <typename Dump>
+void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
+  constexpr std::size_t kLength = Dump::Text::kRecordLength;
+  const std::size_t count = size / kLength;
+  if (count == 0) return;
+  FakeHost host;
+  StandardOutput().Discard();
+  InstallHost(&host);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto number = static_cast<std::uint16_t>(start + i);
+    if (number % 8 == 0) {
+      StandardOutput().LineEnd();
+      Dump::PlainLabel(number);
+    }
+    Dump::PlainItem(records + kLength * i);
+  }
+  StandardOutput().Flush();
+  const std::string plain = host.Out();
+  std::uint16_t counter = start;
+  FastItems<typename Dump::Text>::Run(records, records + kLength, count, counter);
+  StandardOutput().Flush();
+  InstallHost(nullptr);
+  CHECK(host.Out().substr(plain.size()) == plain);
+  CHECK(counter == static_cast<std::uint16_t>(start + count));
+
+  // Each whole line's worth of records through Line, and each record through
+  // Item, against the plain items one by one.
+  std::size_t at = 0;
+  std::vector<std::size_t> itemAt;  // where each plain item starts
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto number = static_cast<std::uint16_t>(start + i);
+    if (number % 8 == 0) at = plain.find('|', at) + 3;
+    itemAt.push_back(at);
+    at += Dump::Text::kItemWidth;
+  }
+  constexpr std::size_t kWidth = Dump::Text::kItemWidth;
+  char line[8 * kWidth + Dump::Text::kLineSlack];
+  for (std::size_t first = 0; first + 8 <= count; ++first) {
+    Dump::Text::Line(line, records + kLength * first);
+    for (std::size_t i = 0; i < 8; ++i)
+      CHECK(plain.compare(itemAt[first + i], kWidth, line + kWidth * i, kWidth) == 0);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    Dump::Text::Item(line, records + kLength * i);
+    CHECK(plain.compare(itemAt[i], kWidth, line, kWidth) == 0);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  const auto start = static_cast<std::uint16_t>(data[1] | (data[2] << 8));
+  if (data[0] & 1) Check<Niblo>(start, data + 3, size - 3);
+  else Check<Worve>(start, data + 3, size - 3);
+  return 0;
+}

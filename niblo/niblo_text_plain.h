@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace niblo {
+
+// The character shown for a byte: itself when printable, else a dot.
+inline char ViewOf(unsigned char byte) { return byte < 32 || byte > 126 ? '.' : static_cast<char>(byte); }
+
+// To standard output, each field formatted on its way out: the label of the
+// line that starts at `offset` (without the line end in front), and one
+// byte's entry: blank, view, byte in 3, ":", byte in 2 hexadecimal digits.
+void WriteLabel(std::uint16_t offset);
+void WriteEntry(unsigned char byte);
+
+}  // namespace niblo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "text/bounded_string.h"
+
+namespace spral {
+
+// `destination` receives `source` with its tabs expanded to stops every
+// `width` columns; nothing reaches column `limit`. A negative width deletes
+// tabs, width 0 adds nothing for them.
+void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& destination,
+                std::int16_t limit);
+
+// A bit for each tab among the 16 bytes at p, one byte at a time.
+unsigned TabsInPlain(const unsigned char* p);
+
+}  // namespace spral
