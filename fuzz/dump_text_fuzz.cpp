@@ -11,6 +11,7 @@
 
 #include "dump/fast_items.h"
 #include "fake_host.h"
+#include "host_swap.h"
 #include "fuzz_check.h"
 #include "host/host.h"
 #include "niblo_text_fast.h"
@@ -39,8 +40,7 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
   const std::size_t count = size / kLength;
   if (count == 0) return;
   FakeHost host;
-  StandardOutput().Discard();
-  InstallHost(&host);
+  ScopedHost scoped(&host);
   for (std::size_t i = 0; i < count; ++i) {
     const auto number = static_cast<std::uint16_t>(start + i);
     if (number % 8 == 0) {
@@ -54,7 +54,6 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
   std::uint16_t counter = start;
   FastItems<typename Dump::Text>::Run(records, records + kLength, count, counter);
   StandardOutput().Flush();
-  InstallHost(nullptr);
   CHECK(host.Out().substr(plain.size()) == plain);
   CHECK(counter == static_cast<std::uint16_t>(start + count));
 

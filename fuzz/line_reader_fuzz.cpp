@@ -15,6 +15,7 @@
 #include "text/bounded_string.h"
 #include "input/byte_source.h"
 #include "fake_host.h"
+#include "host_swap.h"
 #include "report/failure.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
@@ -34,8 +35,7 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
   host.AddFile("F", file);
   host.maxRead = reads.maxRead;
   host.interruptEveryOtherRead = reads.interrupted;
-  InstallHost(&host);
-  SetBlockSize(reads.blockSize);
+  ScopedHost scoped(&host, reads.blockSize);
   std::vector<std::string> lines;
   try {
     LineReader reader(layer);
@@ -55,8 +55,6 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
   } catch (const Failure& failure) {
     UnexpectedFailure(failure);
   }
-  InstallHost(nullptr);
-  SetBlockSize(ByteSource::kBufferSize);
   return lines;
 }
 

@@ -13,6 +13,7 @@
 #include "text/bounded_string.h"
 #include "input/byte_source.h"
 #include "fake_host.h"
+#include "host_swap.h"
 #include "report/failure.h"
 #include "input/file_layer.h"
 #include "input/record_reader.h"
@@ -38,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.AddFile("F", file);
   host.maxRead = maxRead;
   host.interruptEveryOtherRead = interrupted;
-  InstallHost(&host);
-  SetBlockSize(blockSize);
+  ScopedHost scoped(&host, blockSize);
 
   std::string records;
   std::size_t count = 0;
@@ -70,8 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Failure& failure) {
     UnexpectedFailure(failure);
   }
-  InstallHost(nullptr);
-  SetBlockSize(ByteSource::kBufferSize);
 
   std::string expected = file;
   if (expected.size() % length != 0) expected.append(length - expected.size() % length, '\0');

@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "random_data.h"
 
 namespace {
 
 const std::string kNibloBanner = "Byte File Dump program -- output in base 10 and base 16";
 const std::string kWorveBanner = "Integer File Dump program -- output in base 10";
-
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-  return bytes;
-}
 
 // The dump lines between the banner block and the closing empty line.
 std::vector<std::string> DumpLines(const std::string& out, const std::string& banner, std::string& problem) {

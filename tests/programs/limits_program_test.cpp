@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "random_data.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ std::string Sample(const std::string& name) {
 // The samples, and 20 MB of each kind crossing every block size the readers use.
 std::unique_ptr<ScratchDir> MakeFiles() {
   std::mt19937 random(7);
-  std::string binary(20'000'000, '\0');
-  for (char& c : binary) c = static_cast<char>(random());
+  const std::string binary = RandomBytes(20'000'000, 7);
   std::string text;
   text.reserve(20'000'200);
   while (text.size() < 20'000'000) {

@@ -1,18 +1,12 @@
 #include "in_process.h"
 
-#include "input/byte_source.h"
+#include "host_swap.h"
 #include "report/run_program.h"
 
 int RunInProcess(Host& host, const std::string& tail, int (*body)(), const ReportLocation* location,
                  std::size_t blockSize) {
-  InstallHost(&host);
-  ResetStandardSources();
-  SetBlockSize(blockSize);
-  int status = RunProgramOnTail(tail, "test", body, location);
-  SetBlockSize(ByteSource::kBufferSize);
-  InstallHost(nullptr);
-  ResetStandardSources();
-  return status;
+  ScopedHost scoped(&host, blockSize);
+  return RunProgramOnTail(tail, "test", body, location);
 }
 
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),

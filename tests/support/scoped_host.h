@@ -12,33 +12,12 @@
 
 #include "text/bounded_string.h"
 #include "fake_host.h"
+#include "host_swap.h"
 #include "input/file_layer.h"
 #include "input/byte_source.h"
 #include "report/failure.h"
 #include "host/host.h"
 #include "output/output.h"
-
-// Puts `host` in place of the real one (nullptr keeps the real one) for the
-// life of the object, with reads of `blockSize` bytes. Lay out the host's
-// standard input and terminals first: they are looked at here.
-class ScopedHost {
- public:
-  explicit ScopedHost(Host* host, std::size_t blockSize = 512) {
-    StandardOutput().Discard();
-    InstallHost(host);
-    ResetStandardSources();
-    SetBlockSize(blockSize);
-  }
-  ~ScopedHost() {
-    // Nothing buffered here may reach the next test's host.
-    StandardOutput().Discard();
-    SetBlockSize(ByteSource::kBufferSize);
-    InstallHost(nullptr);
-    ResetStandardSources();
-  }
-  ScopedHost(const ScopedHost&) = delete;
-  ScopedHost& operator=(const ScopedHost&) = delete;
-};
 
 // The failure that `action` ends with; a test failure when it ends normally.
 template <typename Action>

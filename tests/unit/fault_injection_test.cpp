@@ -29,6 +29,7 @@
 #include "niblo.h"
 #include "output/output.h"
 #include "program_runner.h"
+#include "random_data.h"
 #include "scoped_host.h"
 #include "spral.h"
 #include "worve.h"
@@ -53,15 +54,6 @@ const Program kWorve{"worve", WorvePath, nullptr, true, 2};
 const Program kWorveShort{"worve-shortname", WorveShort, nullptr, true, 2};
 const Program kSpral{"spral", SpralRun, nullptr, false, 0};
 const Program* const kAll[] = {&kNiblo, &kWorve, &kWorveShort, &kSpral};
-
-std::string Binary(std::size_t size, unsigned seed = 7) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    bytes[i] = static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
 
 // Lines of ten bytes: "a", tab, "b", tab, "cdef", CR, LF.
 std::string TabbedText(std::size_t lines) {
@@ -105,7 +97,7 @@ struct RefusedRead {
 // the opening, which reads the first record), one in the middle, the one
 // that brings the last block, and the one that would find the end.
 TEST(FaultInjection, RefusedReadKeepsWhatWasShownAndReportsAfterIt) {
-  const std::string binary = Binary(1500);
+  const std::string binary = RandomBytes(1500, 7);
   const std::string text = TabbedText(150);
   const std::vector<RefusedRead> cases = {
       // The byte whose Advance fails is not shown: it is the last of the block before.
@@ -159,7 +151,7 @@ TEST(FaultInjection, RefusedReadKeepsWhatWasShownAndReportsAfterIt) {
 // The message follows the host's error: a refused read of another kind.
 TEST(FaultInjection, RefusedReadNamesTheHostsError) {
   FakeHost host;
-  host.AddFile("DATA.BIN", Binary(100));
+  host.AddFile("DATA.BIN", RandomBytes(100, 7));
   host.refuseReadNumber = 1;
   host.refuseReadError = EACCES;
   RunResult r = RunInProcess(host, " DATA.BIN", NibloRun, &niblo::Location());
@@ -191,7 +183,7 @@ struct Source {
 
 TEST(FaultInjection, ShortAndInterruptedReadsAndWritesChangeNothing) {
   // Odd sizes, CR, LF and byte 26 inside, across several blocks.
-  std::string binary = Binary(1337, 3);
+  std::string binary = RandomBytes(1337, 3);
   binary[511] = '\r';
   binary[512] = '\n';
   binary[700] = '\x1a';
@@ -259,7 +251,7 @@ TEST(FaultInjection, FailingStandardOutputEndsWithOneLineOnStandardError) {
   // More output than the buffer holds, so that a write fails in the middle
   // of the run as well as at its end.
   constexpr std::size_t kBuffer = Output::kCapacity;
-  const std::string binary = Binary(kBuffer / 2);
+  const std::string binary = RandomBytes(kBuffer / 2, 7);
   const std::string text = TabbedText(kBuffer / 10);
   for (const Program* program : kAll) {
     const Program& p = *program;
@@ -284,7 +276,7 @@ TEST(FaultInjection, FailingStandardOutputAfterTheReportOrTheHelpIsStillAFailure
   {
     SCOPED_TRACE("read refused, then the report cannot be written");
     FakeHost host;
-    host.AddFile("DATA.BIN", Binary(2000));
+    host.AddFile("DATA.BIN", RandomBytes(2000, 7));
     host.refuseReadNumber = 2;
     host.writeLimit = 1000;
     ExpectOneErrorLine(RunInProcess(host, " DATA.BIN", NibloRun, &niblo::Location()));
@@ -304,7 +296,7 @@ TEST(FaultInjection, BrokenPipeEndsQuietly) {
     const Program& p = *program;
     SCOPED_TRACE(p.name);
     FakeHost host;
-    host.AddFile("DATA.BIN", p.dump ? Binary(20000) : TabbedText(3000));
+    host.AddFile("DATA.BIN", p.dump ? RandomBytes(20000, 7) : TabbedText(3000));
     host.writeLimit = 5;
     host.writeError = EPIPE;
     RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location);
@@ -398,7 +390,7 @@ int RunOn(Host& host, const std::string& tail, const Program& p, std::size_t blo
 
 TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
   ScratchDir dir;
-  const std::string binary = Binary(3000);
+  const std::string binary = RandomBytes(3000, 7);
   const std::string text = TabbedText(300);
   struct Change {
     const char* what;

@@ -8,6 +8,7 @@
 
 #include "fast/fast_paths.h"
 #include "input/file_layer.h"
+#include "host_swap.h"
 #include "in_process.h"
 #include "input/line_reader.h"
 #include "random_data.h"
@@ -65,11 +66,9 @@ std::vector<std::string> ReadLines(const FileLayer& layer, const std::string& te
                                    bool takeWhole) {
   FakeHost host;
   host.AddFile("IN.TXT", text);
-  InstallHost(&host);
-  ResetStandardSources();
-  SetBlockSize(blockSize);
   std::vector<std::string> lines;
   {
+    ScopedHost scoped(&host, blockSize);
     LineReader reader(layer);
     BoundedString name(64);
     name.Assign("IN.TXT");
@@ -88,9 +87,6 @@ std::vector<std::string> ReadLines(const FileLayer& layer, const std::string& te
       lines.emplace_back(line.View());
     }
   }
-  SetBlockSize(ByteSource::kBufferSize);
-  InstallHost(nullptr);
-  ResetStandardSources();
   return lines;
 }
 
