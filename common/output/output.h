@@ -11,7 +11,7 @@
 // second thread while the next one is filled; a short run never starts it.
 class Output {
  public:
-  static constexpr std::size_t kCapacity = 1 << 19;
+  static constexpr std::size_t kCapacity = 384 * 1024;
 
   void Put(char c) {
     if (used_ == kCapacity) HandOver();

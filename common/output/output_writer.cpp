@@ -1,7 +1,6 @@
 #include "output/output_writer.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include "host/host.h"
 
@@ -16,54 +15,70 @@ int WriteAll(Host& host, const char* p, std::size_t n) {
   return 0;
 }
 
+namespace {
+
+class Lock {
+ public:
+  explicit Lock(pthread_mutex_t& mutex) : mutex_(mutex) { pthread_mutex_lock(&mutex_); }
+  ~Lock() { pthread_mutex_unlock(&mutex_); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  pthread_mutex_t& mutex_;
+};
+
+}  // namespace
+
 bool OutputWriter::Start() {
-  try {
-    thread_ = std::thread(&OutputWriter::Loop, this);
-    return true;
-  } catch (const std::system_error&) {
-    return false;
-  }
+  started_ = pthread_create(&thread_, nullptr, &OutputWriter::Run, this) == 0;
+  return started_;
 }
 
 OutputWriter::~OutputWriter() {
-  if (!thread_.joinable()) return;
+  if (!started_) return;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    Lock lock(mutex_);
     stop_ = true;
+    pthread_cond_signal(&work_);
   }
-  work_.notify_one();
-  thread_.join();
+  pthread_join(thread_, nullptr);
 }
 
 int OutputWriter::Hand(Host& host, const char* p, std::size_t n, std::size_t pending) {
-  std::unique_lock<std::mutex> lock(mutex_);
+  Lock lock(mutex_);
   if (error_ != 0) return error_;
   if (n > 0) {
     jobs_[(first_ + queued_) % kMaxPending] = Job{&host, p, n};
     ++queued_;
-    work_.notify_one();
+    pthread_cond_signal(&work_);
   }
-  done_.wait(lock, [&] { return queued_ <= pending || error_ != 0; });
+  while (queued_ > pending && error_ == 0) pthread_cond_wait(&done_, &mutex_);
   return error_;
 }
 
 void OutputWriter::Drop() {
-  std::unique_lock<std::mutex> lock(mutex_);
+  Lock lock(mutex_);
   queued_ = writing_ ? 1 : 0;
-  done_.wait(lock, [&] { return !writing_; });
+  while (writing_) pthread_cond_wait(&done_, &mutex_);
   error_ = 0;
 }
 
+void* OutputWriter::Run(void* writer) {
+  static_cast<OutputWriter*>(writer)->Loop();
+  return nullptr;
+}
+
 void OutputWriter::Loop() {
-  std::unique_lock<std::mutex> lock(mutex_);
+  Lock lock(mutex_);
   for (;;) {
-    work_.wait(lock, [&] { return queued_ > 0 || stop_; });
+    while (queued_ == 0 && !stop_) pthread_cond_wait(&work_, &mutex_);
     if (queued_ == 0) return;
     const Job job = jobs_[first_];
     writing_ = true;
-    lock.unlock();
+    pthread_mutex_unlock(&mutex_);
     const int error = WriteAll(*job.host, job.data, job.size);
-    lock.lock();
+    pthread_mutex_lock(&mutex_);
     writing_ = false;
     first_ = (first_ + 1) % kMaxPending;
     --queued_;
@@ -72,6 +87,6 @@ void OutputWriter::Loop() {
       error_ = error;
       queued_ = 0;
     }
-    done_.notify_one();
+    pthread_cond_signal(&done_);
   }
 }

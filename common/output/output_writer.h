@@ -1,9 +1,8 @@
 #pragma once
 
-#include <condition_variable>
+#include <pthread.h>
+
 #include <cstddef>
-#include <mutex>
-#include <thread>
 
 class Host;
 
@@ -38,12 +37,16 @@ class OutputWriter {
     const char* data;
     std::size_t size;
   };
+  static void* Run(void* writer);
   void Loop();
 
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable work_;  // the writer waits here for a job
-  std::condition_variable done_;  // the program's thread waits here for a job to finish
+  // POSIX threads directly: the library's thread classes would make every
+  // program larger, and start-up touches more of a larger program.
+  pthread_t thread_{};
+  bool started_ = false;
+  pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
+  pthread_cond_t work_ = PTHREAD_COND_INITIALIZER;  // the writer waits here for a job
+  pthread_cond_t done_ = PTHREAD_COND_INITIALIZER;  // the program's thread waits here for a job to finish
   Job jobs_[kMaxPending];
   std::size_t first_ = 0;   // the job being written, or the next one
   std::size_t queued_ = 0;  // jobs not yet finished, the one being written included
