@@ -126,6 +126,7 @@ struct Fault {
   bool interrupt = false;
   int refuseWrite = 0;
   int refuseRead = 0;
+  int delayMs = 0;
 };
 
 RunResult RunWith(const Program& p, const std::string& input, const Fault& f, OutputWriterMode mode,
@@ -140,6 +141,7 @@ RunResult RunWith(const Program& p, const std::string& input, const Fault& f, Ou
   host.interrupt = f.interrupt;
   host.refuseWrite = f.refuseWrite;
   host.refuseReadNumber = f.refuseRead;
+  host.delayMs = f.delayMs;
   RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, 4096);
   EXPECT_EQ(host.writesAfterRefusal, 0) << "written after a refused write";
   return r;
@@ -177,6 +179,8 @@ TEST(OutputWriter, RefusedAndShortWritesEndTheRunAsWithoutTheThread) {
       faults.push_back({"write " + std::to_string(write) + " refused, later ones would be taken",
                         static_cast<std::size_t>(-1), ENOSPC, 65536, false, write});
     }
+    // A slow refusal: the next buffer is queued by then, and must not follow.
+    faults.push_back({"write 2 refused slowly", static_cast<std::size_t>(-1), ENOSPC, 65536, false, 2, 0, 10});
     for (const Fault& f : faults) {
       SCOPED_TRACE(std::string(p.name) + ", " + f.what);
       const RunResult r = RunWith(p, input, f, OutputWriterMode::kNever);
