@@ -4,6 +4,9 @@
  *   gen text SIZE SEED CRLF LF       DOS text of exactly SIZE bytes, and the
  *                                    same lines ended by LF alone; prints
  *                                    the size of the LF file
+ *   gen tabs SIZE SEED CRLF LF       the same for a tab-heavy text: words
+ *                                    between runs of one or two tabs, lines
+ *                                    of up to 120 characters
  *
  * The text has lines under 132 characters (the expander's line capacity)
  * whose expansion at width 8 stays far below its 249-column limit, so that
@@ -92,14 +95,34 @@ static int Line(char *line) {
   return len;
 }
 
-static void Text(long long size, const char *crlf_path, const char *lf_path) {
+/* Words of one to eight characters, each followed by one or two tabs. */
+static int TabLine(char *line) {
+  enum { kMaxTabChars = 120 };
+  int target = 1 + (int)Below(kMaxTabChars);
+  int len = 0, column = 0;
+  while (len < target) {
+    int word = 1 + (int)Below(8);
+    if (len + word > kMaxTabChars || column + word > kMaxColumn) break;
+    for (int i = 0; i < word; ++i) line[len++] = (char)(33 + Below(94));
+    column += word;
+    for (int tabs = 1 + (int)Below(2); tabs > 0 && len < target; --tabs) {
+      int next = column + 8 - column % 8;
+      if (len + 1 > kMaxTabChars || next > kMaxColumn) break;
+      line[len++] = '\t';
+      column = next;
+    }
+  }
+  return len;
+}
+
+static void Text(long long size, int (*make)(char *), const char *crlf_path, const char *lf_path) {
   FILE *crlf = Create(crlf_path), *lf = Create(lf_path);
   long long left = size, lf_size = 0;
   char line[kMaxChars + 2];
   while (left > 0) {
     int n;
     if (left > 2 * (kMaxChars + 2)) {
-      n = Line(line);
+      n = make(line);
     } else {
       /* The tail: plain lines that make the size come out exact. */
       n = left - 2 > 100 ? 100 : (int)(left - 2);
@@ -126,11 +149,12 @@ int main(int argc, char **argv) {
       Random(size, argv[4]);
       return 0;
     }
-    if (strcmp(argv[1], "text") == 0 && argc == 6 && size >= 2) {
-      Text(size, argv[4], argv[5]);
+    int tabs = strcmp(argv[1], "tabs") == 0;
+    if ((tabs || strcmp(argv[1], "text") == 0) && argc == 6 && size >= 2) {
+      Text(size, tabs ? TabLine : Line, argv[4], argv[5]);
       return 0;
     }
   }
-  fprintf(stderr, "usage: gen random SIZE SEED OUT | gen text SIZE SEED CRLF LF\n");
+  fprintf(stderr, "usage: gen random SIZE SEED OUT | gen text|tabs SIZE SEED CRLF LF\n");
   return 2;
 }

@@ -7,13 +7,16 @@ import json
 import re
 import sys
 
-# The goals: throughput ratios against a peer, for each output mode.
+# The goals: with output to /dev/null, throughput ratios against a peer;
+# to a file and to a pipe, time against cat moving the same bytes.
 SPEED_GOALS = {
     "niblo": ("xxd", 10.0),
     "worve": ("xxd", 10.0),
     "worve-shortname": ("xxd", 10.0),
     "spral": ("expand -t 8", 4.0),
 }
+PAIR_GOALS = {"file": 1.1, "pipe": 1.2}
+PAIR_WHERE = {"file": "a file", "pipe": "a pipe (| cat > /dev/null)"}
 MEMORY_LIMIT_KIB = 2048
 START_PEER = "xxd"
 
@@ -32,9 +35,15 @@ def read_time_report(path):
     return rss, status
 
 
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
 def main(manifest_path, header_path):
     cache = {}
-    speed, start, memory = [], [], []
+    speed, start, memory, pairs = [], [], [], {}
     for line in open(manifest_path):
         row = line.rstrip("\n").split("\t")
         if row[0] == "throughput":
@@ -43,6 +52,13 @@ def main(manifest_path, header_path):
             speed.append(dict(group=group, output=output, name=name, input=input_name,
                               bytes=int(size), kind=kind, mean=r["mean"], sd=r["stddev"] or 0.0,
                               runs=len(r["times"]), mbs=int(size) / r["mean"] / 1e6))
+        elif row[0] == "pair":
+            output, path, name, input_name, size, out_size = row[1:]
+            with open(path) as f:
+                ours, cat = json.load(f)["results"]
+            p = pairs.setdefault((name, output), dict(name=name, output=output, input=input_name,
+                                                      bytes=int(size), out=int(out_size), rounds=[]))
+            p["rounds"].append((ours["mean"], cat["mean"]))
         elif row[0] == "startup":
             path, index, name, kind = row[1:]
             r = load_result(cache, path, index)
@@ -57,11 +73,11 @@ def main(manifest_path, header_path):
     goals = []  # (met, text)
     print(open(header_path).read().rstrip("\n"))
 
-    print("\nThroughput (MB/s = input bytes / mean wall time / 10^6)")
+    print("\nThroughput, output to /dev/null (MB/s = input bytes / mean wall time / 10^6)")
     print(f"{'program':<16} {'input':<11} {'MB':>6}  {'output':<6} {'runs':>4} {'mean s':>8} "
           f"{'± s':>7} {'MB/s':>8}  ratio to each peer (ours / peer)")
     for group in dict.fromkeys(s["group"] for s in speed):
-        for output in ("null", "file"):
+        for output in dict.fromkeys(s["output"] for s in speed if s["group"] == group):
             rows = [s for s in speed if s["group"] == group and s["output"] == output]
             peers = [s for s in rows if s["kind"] == "peer"]
             for s in rows:
@@ -74,11 +90,29 @@ def main(manifest_path, header_path):
                         ratio = s["mbs"] / peer["mbs"]
                         met = ratio >= factor
                         ratios += f"  [{'met' if met else 'NOT MET'}: >= {factor:g}x {peer_name}]"
-                        goals.append((met, f"{s['name']} >= {factor:g}x {peer_name}, output to "
-                                      f"{'/dev/null' if output == 'null' else 'a file'}: {ratio:.2f}x"))
+                        goals.append((met, f"{s['name']} >= {factor:g}x {peer_name} on {s['input']}, "
+                                      f"output to /dev/null: {ratio:.2f}x"))
                 print(f"{s['name']:<16} {s['input']:<11} {s['bytes'] / 1e6:>6.1f}  {output:<6} "
                       f"{s['runs']:>4} {s['mean']:>8.3f} {s['sd']:>7.3f} {s['mbs']:>8.1f}  {ratios}")
             print()
+
+    if pairs:
+        print("Against cat of the same output bytes: median seconds over the rounds, one run of each a round")
+        print(f"{'program':<16} {'input':<10} {'output MB':>9}  {'to':<5} {'rounds':>6} {'ours s':>8} "
+              f"{'cat s':>8} {'ratio':>6}  goal")
+        for output in PAIR_GOALS:
+            for p in (p for p in pairs.values() if p["output"] == output):
+                ours = median(r[0] for r in p["rounds"])
+                cat = median(r[1] for r in p["rounds"])
+                ratio = median(r[0] / r[1] for r in p["rounds"])
+                limit = PAIR_GOALS[output]
+                met = ratio <= limit
+                print(f"{p['name']:<16} {p['input']:<10} {p['out'] / 1e6:>9.1f}  {output:<5} "
+                      f"{len(p['rounds']):>6} {ours:>8.3f} {cat:>8.3f} {ratio:>6.2f}  "
+                      f"[{'met' if met else 'NOT MET'}: <= {limit:g}x cat]")
+                goals.append((met, f"{p['name']} within {limit:g}x cat of its output to "
+                              f"{PAIR_WHERE[output]}: {ratio:.2f}x ({ours:.3f} s against {cat:.3f} s)"))
+        print()
 
     if start:
         runs = start[0]["runs"]

@@ -6,12 +6,15 @@
 
 // Buffered standard output. Everything is written out before standard input
 // is read, before the run ends and before the failure report ends it.
+//
+// Once a run has filled a buffer, full buffers go to the kernel from a
+// second thread while the next one is filled; a short run never starts it.
 class Output {
  public:
-  static constexpr std::size_t kCapacity = 1 << 19;
+  static constexpr std::size_t kCapacity = 384 * 1024;
 
   void Put(char c) {
-    if (used_ == kCapacity) Flush();
+    if (used_ == kCapacity) HandOver();
     buffer_[used_++] = c;
   }
   void Write(const void* data, std::size_t n) {
@@ -28,21 +31,46 @@ class Output {
   // Room for at least n bytes (n <= kCapacity), written straight into the
   // buffer and then handed over with Commit.
   char* Reserve(std::size_t n) {
-    if (n > kCapacity - used_) Flush();
+    if (n > kCapacity - used_) HandOver();
     return buffer_ + used_;
   }
   void Commit(std::size_t n) { used_ += n; }
 
-  // A refused write ends the run (FailureRoute::OutputLost or BrokenPipe).
+  // Returns once everything written so far has reached standard output, in
+  // order. A refused write ends the run (FailureRoute::OutputLost or
+  // BrokenPipe), raised here or at a later hand-over, never after more
+  // output has gone out.
   void Flush();
-  // Drops what is buffered: used once standard output has failed.
-  void Discard() { used_ = 0; }
+  // Drops what is buffered or still queued: used once standard output has
+  // failed, and by tests between runs.
+  void Discard();
 
  private:
+  friend Output& StandardOutput();
+  explicit constexpr Output(char* first) : buffer_(first) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // The buffer is full, or lacks room for a Reserve: on to the kernel.
+  void HandOver();
   void WriteLarge(const void* data, std::size_t n);
 
+  char* buffer_;
   std::size_t used_ = 0;
-  char buffer_[kCapacity];
+  unsigned filling_ = 0;  // which of the buffers buffer_ is
 };
 
 Output& StandardOutput();
+
+// When the second thread writes standard output. The build picks the
+// default (OUTPUT_WRITER); tests set it between runs, and setting it drops
+// anything buffered.
+enum class OutputWriterMode {
+  kAuto,    // once a run fills a buffer
+  kAlways,  // from the first byte
+  kNever,   // the program's own thread writes everything
+};
+void SetOutputWriterMode(OutputWriterMode mode);
+OutputWriterMode GetOutputWriterMode();
+// Whether the second thread has been started in this process.
+bool OutputWriterStarted();

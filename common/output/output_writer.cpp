@@ -1,0 +1,92 @@
+#include "output/output_writer.h"
+
+#include <cerrno>
+
+#include "host/host.h"
+
+int WriteAll(Host& host, const char* p, std::size_t n) {
+  while (n > 0) {
+    long written = host.Write(kStandardOutput, p, n);
+    if (written == -EINTR) continue;
+    if (written <= 0) return written == 0 ? EIO : static_cast<int>(-written);
+    p += written;
+    n -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+namespace {
+
+class Lock {
+ public:
+  explicit Lock(pthread_mutex_t& mutex) : mutex_(mutex) { pthread_mutex_lock(&mutex_); }
+  ~Lock() { pthread_mutex_unlock(&mutex_); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  pthread_mutex_t& mutex_;
+};
+
+}  // namespace
+
+bool OutputWriter::Start() {
+  started_ = pthread_create(&thread_, nullptr, &OutputWriter::Run, this) == 0;
+  return started_;
+}
+
+OutputWriter::~OutputWriter() {
+  if (!started_) return;
+  {
+    Lock lock(mutex_);
+    stop_ = true;
+    pthread_cond_signal(&work_);
+  }
+  pthread_join(thread_, nullptr);
+}
+
+int OutputWriter::Hand(Host& host, const char* p, std::size_t n, std::size_t pending) {
+  Lock lock(mutex_);
+  if (error_ != 0) return error_;
+  if (n > 0) {
+    jobs_[(first_ + queued_) % kMaxPending] = Job{&host, p, n};
+    ++queued_;
+    pthread_cond_signal(&work_);
+  }
+  while (queued_ > pending && error_ == 0) pthread_cond_wait(&done_, &mutex_);
+  return error_;
+}
+
+void OutputWriter::Drop() {
+  Lock lock(mutex_);
+  queued_ = writing_ ? 1 : 0;
+  while (writing_) pthread_cond_wait(&done_, &mutex_);
+  error_ = 0;
+}
+
+void* OutputWriter::Run(void* writer) {
+  static_cast<OutputWriter*>(writer)->Loop();
+  return nullptr;
+}
+
+void OutputWriter::Loop() {
+  Lock lock(mutex_);
+  for (;;) {
+    while (queued_ == 0 && !stop_) pthread_cond_wait(&work_, &mutex_);
+    if (queued_ == 0) return;
+    const Job job = jobs_[first_];
+    writing_ = true;
+    pthread_mutex_unlock(&mutex_);
+    const int error = WriteAll(*job.host, job.data, job.size);
+    pthread_mutex_lock(&mutex_);
+    writing_ = false;
+    first_ = (first_ + 1) % kMaxPending;
+    --queued_;
+    if (error != 0) {
+      // Nothing may reach standard output after the refused bytes.
+      error_ = error;
+      queued_ = 0;
+    }
+    pthread_cond_signal(&done_);
+  }
+}

@@ -1,0 +1,339 @@
+// Standard output written by the second thread: the same bytes, the same
+// failures and the same flush points as when the program's own thread writes
+// everything.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_host.h"
+#include "in_process.h"
+#include "input/file_layer.h"
+#include "niblo.h"
+#include "output/output.h"
+#include "scoped_host.h"
+#include "spral.h"
+#include "worve.h"
+
+namespace {
+
+constexpr std::size_t kBuffer = Output::kCapacity;
+
+const OutputWriterMode kModes[] = {OutputWriterMode::kNever, OutputWriterMode::kAuto, OutputWriterMode::kAlways};
+
+const char* ModeName(OutputWriterMode mode) {
+  switch (mode) {
+    case OutputWriterMode::kNever: return "writer never";
+    case OutputWriterMode::kAuto: return "writer once a buffer is full";
+    case OutputWriterMode::kAlways: return "writer from the first byte";
+  }
+  return "?";
+}
+
+// A writer mode for the life of the object; then the build's own again.
+class ScopedMode {
+ public:
+  explicit ScopedMode(OutputWriterMode mode) : saved_(GetOutputWriterMode()) { SetOutputWriterMode(mode); }
+  ~ScopedMode() { SetOutputWriterMode(saved_); }
+  ScopedMode(const ScopedMode&) = delete;
+  ScopedMode& operator=(const ScopedMode&) = delete;
+
+ private:
+  OutputWriterMode saved_;
+};
+
+// Standard output that takes at most `cap` bytes a write, is interrupted
+// before every other write, refuses one chosen write while it would take
+// the later ones, or takes its time; it notes who wrote and what came after
+// a refusal.
+class WriteFaultHost : public FakeHost {
+ public:
+  std::size_t cap = 0;       // 0: no cap
+  bool interrupt = false;
+  int refuseWrite = 0;       // that write of standard output gets EIO (0: none)
+  int delayMs = 0;           // each write of standard output takes this long
+
+  long Write(int fd, const void* buffer, std::size_t count) override {
+    if (fd != kStandardOutput) return FakeHost::Write(fd, buffer, count);
+    writers.insert(std::this_thread::get_id());
+    if (delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ++writes;
+    if (refused) ++writesAfterRefusal;
+    if (interrupt && writes % 2 == 1) return -EINTR;
+    if (writes == refuseWrite) {
+      refused = true;
+      return -EIO;
+    }
+    if (cap != 0 && count > cap) count = cap;
+    return FakeHost::Write(fd, buffer, count);
+  }
+
+  std::set<std::thread::id> writers;
+  int writes = 0;
+  bool refused = false;
+  int writesAfterRefusal = 0;
+};
+
+int WorvePath() { return worve::Run(kPathNameLayer); }
+int WorveShort() { return worve::Run(kShortNameLayer); }
+
+struct Program {
+  const char* name;
+  int (*body)();
+  const ReportLocation* location;
+  bool pathNames;  // a refused read is a failure
+};
+
+const Program kPrograms[] = {
+    {"niblo", niblo::Run, &niblo::Location(), true},
+    {"worve", WorvePath, nullptr, true},
+    {"worve-shortname", WorveShort, nullptr, false},
+    {"spral", spral::Run, nullptr, false},
+};
+
+std::string Binary(std::size_t size) {
+  std::string bytes(size, '\0');
+  unsigned seed = 3;
+  for (char& b : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+std::string Lines(std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += "x\t" + std::to_string(i) + "\tend of line\r\n";
+  return text;
+}
+
+// Input whose output fills more than three buffers.
+std::string LongInput(const Program& p) {
+  if (p.body == spral::Run) return Lines(3 * kBuffer / 24);
+  return Binary(p.body == niblo::Run ? 3 * kBuffer / 9 : 3 * kBuffer / 4);
+}
+
+struct Fault {
+  std::string what;
+  std::size_t writeLimit = static_cast<std::size_t>(-1);
+  int writeError = ENOSPC;
+  std::size_t cap = 0;
+  bool interrupt = false;
+  int refuseWrite = 0;
+  int refuseRead = 0;
+  int delayMs = 0;
+};
+
+RunResult RunWith(const Program& p, const std::string& input, const Fault& f, OutputWriterMode mode,
+              WriteFaultHost* seen = nullptr) {
+  ScopedMode scoped(mode);
+  WriteFaultHost local;
+  WriteFaultHost& host = seen ? *seen : local;
+  host.AddFile("DATA.BIN", input);
+  host.writeLimit = f.writeLimit;
+  host.writeError = f.writeError;
+  host.cap = f.cap;
+  host.interrupt = f.interrupt;
+  host.refuseWrite = f.refuseWrite;
+  host.refuseReadNumber = f.refuseRead;
+  host.delayMs = f.delayMs;
+  RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, 4096);
+  EXPECT_EQ(host.writesAfterRefusal, 0) << "written after a refused write";
+  return r;
+}
+
+void ExpectSameAsSingleThreaded(const Program& p, const std::string& input, const Fault& f) {
+  const RunResult plain = RunWith(p, input, f, OutputWriterMode::kNever);
+  for (OutputWriterMode mode : {OutputWriterMode::kAuto, OutputWriterMode::kAlways}) {
+    SCOPED_TRACE(ModeName(mode));
+    const RunResult r = RunWith(p, input, f, mode);
+    EXPECT_EQ(r.status, plain.status);
+    EXPECT_EQ(r.err, plain.err);
+    EXPECT_EQ(r.out.size(), plain.out.size());
+    EXPECT_TRUE(r.out == plain.out);
+  }
+}
+
+// Refused and short writes in the first buffer, at its end, in a later one,
+// in the last one: the same bytes get through, the same line goes to
+// standard error, and nothing follows the refusal.
+TEST(OutputWriter, RefusedAndShortWritesEndTheRunAsWithoutTheThread) {
+  for (const Program& p : kPrograms) {
+    const std::string input = LongInput(p);
+    const std::string clean = RunWith(p, input, Fault{}, OutputWriterMode::kNever).out;
+    ASSERT_GT(clean.size(), 3 * kBuffer) << p.name;
+    std::vector<Fault> faults;
+    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, kBuffer - 1, kBuffer, kBuffer + 1,
+                              2 * kBuffer + 777, clean.size() - 1}) {
+      faults.push_back({"output takes " + std::to_string(limit) + " bytes", limit});
+      faults.push_back({"short, interrupted writes, output takes " + std::to_string(limit), limit, ENOSPC,
+                        4093, true});
+    }
+    faults.push_back({"reader gone in a later buffer", 2 * kBuffer + 5, EPIPE});
+    for (int write : {1, 2, 7, 17}) {  // 7: the first write of the second buffer
+      faults.push_back({"write " + std::to_string(write) + " refused, later ones would be taken",
+                        static_cast<std::size_t>(-1), ENOSPC, 65536, false, write});
+    }
+    // A slow refusal: the next buffer is queued by then, and must not follow.
+    faults.push_back({"write 2 refused slowly", static_cast<std::size_t>(-1), ENOSPC, 65536, false, 2, 0, 10});
+    for (const Fault& f : faults) {
+      SCOPED_TRACE(std::string(p.name) + ", " + f.what);
+      const RunResult r = RunWith(p, input, f, OutputWriterMode::kNever);
+      EXPECT_EQ(r.status, 1);
+      if (f.refuseWrite == 0) EXPECT_TRUE(r.out == clean.substr(0, f.writeLimit));
+      else EXPECT_TRUE(r.out.size() < clean.size() && clean.compare(0, r.out.size(), r.out) == 0);
+      if (f.writeError == EPIPE) {
+        EXPECT_EQ(r.err, "");
+      } else {
+        const char* reason = f.refuseWrite ? "Input/output error" : "No space left on device";
+        EXPECT_EQ(r.err, std::string("test: cannot write to standard output: ") + reason + "\n");
+      }
+      ExpectSameAsSingleThreaded(p, input, f);
+    }
+    SCOPED_TRACE(std::string(p.name) + ", no fault");
+    ExpectSameAsSingleThreaded(p, input, Fault{"no fault"});
+    ExpectSameAsSingleThreaded(p, input, Fault{"short writes", static_cast<std::size_t>(-1), 0, 1000, true});
+  }
+}
+
+// A refused read after more than two buffers of output: the report follows
+// all of that output, or, when standard output fails on the way, the run
+// ends as it would without the thread.
+TEST(OutputWriter, ReportAfterLongOutputFollowsAllOfIt) {
+  for (const Program& p : kPrograms) {
+    if (!p.pathNames) continue;
+    const std::string input = LongInput(p);
+    Fault refused{"read refused"};
+    // Three quarters in, blocks of 4096 bytes: past the second buffer of output.
+    refused.refuseRead = static_cast<int>(input.size() / 4096 * 3 / 4);
+    const RunResult plain = RunWith(p, input, refused, OutputWriterMode::kNever);
+    ASSERT_EQ(plain.status, 1);
+    const std::size_t report = plain.out.rfind("\r\n? Error: ");
+    ASSERT_NE(report, std::string::npos);
+    ASSERT_GT(report, 2 * kBuffer);
+    const std::string clean = RunWith(p, input, Fault{}, OutputWriterMode::kNever).out;
+    EXPECT_TRUE(clean.compare(0, report, plain.out, 0, report) == 0) << p.name;
+
+    for (std::size_t limit : {static_cast<std::size_t>(-1), report - 1, report, report + 7, plain.out.size() - 1}) {
+      SCOPED_TRACE(std::string(p.name) + ", output takes " + std::to_string(limit) + " bytes");
+      Fault f = refused;
+      f.writeLimit = limit;
+      ExpectSameAsSingleThreaded(p, input, f);
+    }
+  }
+}
+
+// Writes through every call of Output, in pieces that cross buffer ends.
+std::string WritePieces(std::size_t total, unsigned seed) {
+  Output& out = StandardOutput();
+  std::string written;
+  while (written.size() < total) {
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t n = 1 + (seed >> 16) % 300;
+    std::string piece(n, static_cast<char>('a' + written.size() % 26));
+    switch (seed % 4) {
+      case 0:
+        for (char c : piece) out.Put(c);
+        break;
+      case 1:
+        out.Write(piece);
+        break;
+      case 2: {
+        char* to = out.Reserve(n);
+        std::copy(piece.begin(), piece.end(), to);
+        out.Commit(n);
+        break;
+      }
+      case 3:
+        piece.assign(kBuffer + n, 'L');  // more than a whole buffer at once
+        out.Write(piece);
+        break;
+    }
+    written += piece;
+  }
+  return written;
+}
+
+// Flush returns only once everything before it is out, in order, even when
+// the kernel is slow to take it.
+TEST(OutputWriter, FlushReturnsOnceEverythingBeforeItIsWritten) {
+  for (OutputWriterMode mode : kModes) {
+    SCOPED_TRACE(ModeName(mode));
+    ScopedMode scoped(mode);
+    WriteFaultHost host;
+    host.delayMs = 3;
+    host.cap = 100000;
+    ScopedHost scope(&host);
+    std::string expected;
+    for (std::size_t total : {std::size_t{5}, 3 * kBuffer + 11, kBuffer - 3, 2 * kBuffer}) {
+      expected += WritePieces(total, static_cast<unsigned>(total));
+      StandardOutput().Flush();
+      ASSERT_EQ(host.Out().size(), expected.size()) << "after " << total;
+      EXPECT_TRUE(host.Out() == expected);
+    }
+  }
+}
+
+// Which thread writes standard output, in each mode.
+TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
+  const std::thread::id me = std::this_thread::get_id();
+  for (OutputWriterMode mode : kModes) {
+    SCOPED_TRACE(ModeName(mode));
+    ScopedMode scoped(mode);
+    WriteFaultHost host;
+    ScopedHost scope(&host);
+    StandardOutput().Write("short");
+    StandardOutput().Flush();
+    ASSERT_EQ(host.Out(), "short");
+    const bool byMe = host.writers.count(me) == 1;
+    EXPECT_EQ(byMe, mode != OutputWriterMode::kAlways);
+    EXPECT_EQ(host.writers.size(), 1u);
+
+    host.writers.clear();
+    WritePieces(2 * kBuffer, 1);
+    StandardOutput().Flush();
+    const bool bySecond = host.writers.size() > host.writers.count(me);
+    EXPECT_EQ(bySecond, mode != OutputWriterMode::kNever);
+  }
+}
+
+// Discard leaves nothing queued behind it: no write comes after it returns.
+TEST(OutputWriter, DiscardStopsWhatIsQueued) {
+  ScopedMode scoped(OutputWriterMode::kAlways);
+  WriteFaultHost host;
+  host.delayMs = 20;
+  ScopedHost scope(&host);
+  WritePieces(kBuffer + 1, 9);  // one buffer handed over, being written
+  StandardOutput().Discard();
+  const int writes = host.writes;
+  const std::size_t size = host.Out().size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(host.writes, writes);
+  EXPECT_EQ(host.Out().size(), size);
+}
+
+// A short run starts no thread; the first full buffer starts it. In a
+// process of its own, since another test may have started it here.
+TEST(OutputWriterDeathTest, OnlyAFullBufferStartsTheThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetOutputWriterMode(OutputWriterMode::kAuto);
+        FakeHost host;
+        host.AddFile("DATA.BIN", Lines(100));
+        RunResult r = RunInProcess(host, " DATA.BIN", spral::Run);
+        if (r.status != 0 || r.out.empty() || OutputWriterStarted()) std::_Exit(1);
+        FakeHost big;
+        big.AddFile("DATA.BIN", Lines(kBuffer / 20));
+        r = RunInProcess(big, " DATA.BIN", spral::Run);
+        std::_Exit(r.status == 0 && r.out.size() > kBuffer && OutputWriterStarted() ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
