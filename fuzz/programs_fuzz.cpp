@@ -20,13 +20,9 @@
 #include "spral.h"
 #include "worve.h"
 #include "fuzz_check.h"
+#include "program_bodies.h"
 
 namespace {
-
-int SpralRun() { return spral::Run(kShortNameLayer); }
-int NibloRun() { return niblo::Run(kPathNameLayer); }
-int WorvePath() { return worve::Run(kPathNameLayer); }
-int WorveShort() { return worve::Run(kShortNameLayer); }
 
 struct Program {
   int (*body)();

@@ -15,6 +15,7 @@
 #include "niblo.h"
 #include "random_data.h"
 #include "worve.h"
+#include "program_bodies.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ struct Dump {
 
 std::vector<Dump> Dumps() {
   return {
-      {"niblo", [] { return niblo::Run(kPathNameLayer); }, &niblo::Location()},
-      {"worve (path names)", [] { return worve::Run(kPathNameLayer); }, nullptr},
-      {"worve (short names)", [] { return worve::Run(kShortNameLayer); }, nullptr},
+      {"niblo", NibloRun, &niblo::Location()},
+      {"worve (path names)", WorvePath, nullptr},
+      {"worve (short names)", WorveShort, nullptr},
   };
 }
 

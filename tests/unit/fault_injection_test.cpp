@@ -33,13 +33,9 @@
 #include "scoped_host.h"
 #include "spral.h"
 #include "worve.h"
+#include "program_bodies.h"
 
 namespace {
-
-int NibloRun() { return niblo::Run(kPathNameLayer); }
-int SpralRun() { return spral::Run(kShortNameLayer); }
-int WorvePath() { return worve::Run(kPathNameLayer); }
-int WorveShort() { return worve::Run(kShortNameLayer); }
 
 struct Program {
   const char* name;

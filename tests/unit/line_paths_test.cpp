@@ -13,6 +13,7 @@
 #include "input/line_reader.h"
 #include "random_data.h"
 #include "spral.h"
+#include "program_bodies.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ RunResult RunSpral(bool fast, const std::string& text, const std::string& width,
   FakeHost host;
   host.maxRead = maxRead;
   host.AddFile("IN.TXT", text);
-  return RunInProcess(host, " IN.TXT " + width, [] { return spral::Run(kShortNameLayer); }, nullptr, blockSize);
+  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, blockSize);
 }
 
 TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {

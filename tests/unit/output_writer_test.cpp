@@ -19,6 +19,8 @@
 #include "scoped_host.h"
 #include "spral.h"
 #include "worve.h"
+#include "program_bodies.h"
+#include "random_data.h"
 
 namespace {
 
@@ -79,8 +81,6 @@ class WriteFaultHost : public FakeHost {
   int writesAfterRefusal = 0;
 };
 
-int WorvePath() { return worve::Run(kPathNameLayer); }
-int WorveShort() { return worve::Run(kShortNameLayer); }
 
 struct Program {
   const char* name;
@@ -90,21 +90,11 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"niblo", niblo::Run, &niblo::Location(), true},
+    {"niblo", NibloRun, &niblo::Location(), true},
     {"worve", WorvePath, nullptr, true},
     {"worve-shortname", WorveShort, nullptr, false},
-    {"spral", spral::Run, nullptr, false},
+    {"spral", SpralRun, nullptr, false},
 };
-
-std::string Binary(std::size_t size) {
-  std::string bytes(size, '\0');
-  unsigned seed = 3;
-  for (char& b : bytes) {
-    seed = seed * 1103515245u + 12345u;
-    b = static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
 
 std::string Lines(std::size_t count) {
   std::string text;
@@ -114,8 +104,8 @@ std::string Lines(std::size_t count) {
 
 // Input whose output fills more than three buffers.
 std::string LongInput(const Program& p) {
-  if (p.body == spral::Run) return Lines(3 * kBuffer / 24);
-  return Binary(p.body == niblo::Run ? 3 * kBuffer / 9 : 3 * kBuffer / 4);
+  if (p.body == SpralRun) return Lines(3 * kBuffer / 24);
+  return RandomBytes(p.body == NibloRun ? 3 * kBuffer / 9 : 3 * kBuffer / 4, 3);
 }
 
 struct Fault {
@@ -326,11 +316,11 @@ TEST(OutputWriterDeathTest, OnlyAFullBufferStartsTheThread) {
         SetOutputWriterMode(OutputWriterMode::kAuto);
         FakeHost host;
         host.AddFile("DATA.BIN", Lines(100));
-        RunResult r = RunInProcess(host, " DATA.BIN", spral::Run);
+        RunResult r = RunInProcess(host, " DATA.BIN", SpralRun);
         if (r.status != 0 || r.out.empty() || OutputWriterStarted()) std::_Exit(1);
         FakeHost big;
         big.AddFile("DATA.BIN", Lines(kBuffer / 20));
-        r = RunInProcess(big, " DATA.BIN", spral::Run);
+        r = RunInProcess(big, " DATA.BIN", SpralRun);
         std::_Exit(r.status == 0 && r.out.size() > kBuffer && OutputWriterStarted() ? 0 : 2);
       },
       ::testing::ExitedWithCode(0), "");

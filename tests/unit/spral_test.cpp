@@ -16,13 +16,13 @@
 #include "in_process.h"
 #include "random_data.h"
 #include "scoped_host.h"
+#include "program_bodies.h"
 
 namespace {
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Tabs(std::size_t n) { return std::string(n, '\t'); }
 
-int SpralRun() { return spral::Run(kShortNameLayer); }
 
 const std::string kReportTail = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
 
