@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "random_data.h"
 
 namespace {
 
@@ -21,25 +22,10 @@ const std::string kNibloBanner = "Byte File Dump program -- output in base 10 an
 const std::string kWorveBanner = "Integer File Dump program -- output in base 10\r\n\r\n";
 const std::string kPrompt = "Enter input file name: ";
 
-std::string Binary(std::size_t size) {
-  std::string bytes(size, '\0');
-  unsigned seed = 11;
-  for (char& b : bytes) {
-    seed = seed * 1103515245u + 12345u;
-    b = static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
-
 std::string Text() {
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "col\tumn\t" + std::to_string(i) + "\r\n";
   return text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct Case {
@@ -67,7 +53,7 @@ void ExpectOneErrorLine(const ProgramResult& r) {
 }
 
 TEST(FaultPrograms, OutputToAFullDeviceOrClosed) {
-  const std::string binary = Binary(100000);
+  const std::string binary = RandomBytes(100000, 11);
   const std::string text = Text();
   ScratchDir dir({{"DATA.BIN", binary}, {"TEXT.TXT", text}});
   for (OutputTo to : {OutputTo::kPath, OutputTo::kClosed}) {
@@ -164,7 +150,7 @@ void FeedFifo(const std::string& path, const std::vector<std::string>& chunks) {
 }
 
 TEST(FaultPrograms, FifoAsTheInputFile) {
-  const std::string data = Binary(5000);
+  const std::string data = RandomBytes(5000, 11);
   // Pieces that split records and blocks anywhere.
   std::vector<std::string> chunks;
   std::size_t sizes[] = {1, 7, 511, 2, 1024, 3, 1500};

@@ -31,12 +31,7 @@ constexpr bool kSanitized = false;
 
 constexpr std::size_t kKiB = 1024;
 
-std::string Sample(const std::string& name) {
-  std::ifstream in(std::string(SOURCE_DIR) + "/samples/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Sample(const std::string& name) { return ReadFile(std::string(SOURCE_DIR) + "/samples/" + name); }
 
 // The samples, and 20 MB of each kind crossing every block size the readers use.
 std::unique_ptr<ScratchDir> MakeFiles() {

@@ -11,30 +11,16 @@
 
 #include "output/output.h"
 #include "program_runner.h"
+#include "random_data.h"
 
 namespace {
 
 constexpr std::size_t kBuffer = Output::kCapacity;
 
-std::string Binary(std::size_t size) {
-  std::string bytes(size, '\0');
-  unsigned seed = 5;
-  for (char& b : bytes) {
-    seed = seed * 1103515245u + 12345u;
-    b = static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
-
 std::string Lines(std::size_t count) {
   std::string text;
   for (std::size_t i = 0; i < count; ++i) text += "\tword\t" + std::to_string(i) + "\t\tx\r\n";
   return text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Files this process and its children write may grow to `bytes`, for the
@@ -68,7 +54,7 @@ const Case kCases[] = {
     {"niblo", "DATA.BIN"}, {"worve", "DATA.BIN"}, {"worve-shortname", "DATA.BIN"}, {"spral", "TEXT.TXT"}};
 
 TEST(OutputWriterPrograms, FileThatStopsTakingOutputKeepsExactlyWhatGotThrough) {
-  ScratchDir dir({{"DATA.BIN", Binary(3 * kBuffer / 4)}, {"TEXT.TXT", Lines(3 * kBuffer / 20)}});
+  ScratchDir dir({{"DATA.BIN", RandomBytes(3 * kBuffer / 4, 5)}, {"TEXT.TXT", Lines(3 * kBuffer / 20)}});
   const std::string outPath = dir / "OUT.TMP";
   for (const Case& c : kCases) {
     ProgramResult whole = RunBuiltProgram(c.program, {c.file}, "", dir.Path());

@@ -7,7 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 ScratchDir::ScratchDir(const Files& files) {
   std::string pattern = (std::filesystem::temp_directory_path() / "progtest-XXXXXX").string();

@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+// The whole content of the file at `path` (empty when it cannot be read).
+std::string ReadFile(const std::string& path);
+
 // A fresh temporary directory holding the given files, removed with
 // everything in it when the object goes.
 class ScratchDir {
