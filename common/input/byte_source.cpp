@@ -71,7 +71,6 @@ bool ByteSource::Refill(std::string_view name) {
     return false;
   }
   valid_ = static_cast<std::size_t>(n);
-  std::memset(buffer_ + valid_, 0, kSlack);
   if (terminal_) {
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < valid_; ++i) lineFeeds += buffer_[i] == '\n';
@@ -86,8 +85,8 @@ bool ByteSource::Refill(std::string_view name) {
         --lineFeeds;
       }
     }
-    std::memset(buffer_ + valid_, 0, kSlack);
   }
+  std::memset(buffer_ + valid_, 0, kSlack);
   return true;
 }
 

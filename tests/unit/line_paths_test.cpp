@@ -8,10 +8,10 @@
 
 #include "fast/fast_paths.h"
 #include "input/file_layer.h"
-#include "host_swap.h"
 #include "in_process.h"
 #include "input/line_reader.h"
 #include "random_data.h"
+#include "reader_fixture.h"
 #include "spral.h"
 #include "program_bodies.h"
 
@@ -65,15 +65,10 @@ TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
 // line read with capacity 255 and skipped.
 std::vector<std::string> ReadLines(const FileLayer& layer, const std::string& text, std::size_t blockSize,
                                    bool takeWhole) {
-  FakeHost host;
-  host.AddFile("IN.TXT", text);
   std::vector<std::string> lines;
   {
-    ScopedHost scoped(&host, blockSize);
-    LineReader reader(layer);
-    BoundedString name(64);
-    name.Assign("IN.TXT");
-    reader.Open(name);
+    ReaderOnFile<LineReader> on(text, blockSize, 0, layer);
+    LineReader& reader = on.reader();
     BoundedString line(255);
     for (;;) {
       const unsigned char* whole;
