@@ -5,13 +5,13 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "fake_host.h"
+#include "fresh_process.h"
 #include "in_process.h"
 #include "input/file_layer.h"
 #include "niblo.h"
@@ -309,21 +309,21 @@ TEST(OutputWriter, DiscardStopsWhatIsQueued) {
 
 // A short run starts no thread; the first full buffer starts it. In a
 // process of its own, since another test may have started it here.
-TEST(OutputWriterDeathTest, OnlyAFullBufferStartsTheThread) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        SetOutputWriterMode(OutputWriterMode::kAuto);
-        FakeHost host;
-        host.AddFile("DATA.BIN", Lines(100));
-        RunResult r = RunInProcess(host, " DATA.BIN", SpralRun);
-        if (r.status != 0 || r.out.empty() || OutputWriterStarted()) std::_Exit(1);
-        FakeHost big;
-        big.AddFile("DATA.BIN", Lines(kBuffer / 20));
-        r = RunInProcess(big, " DATA.BIN", SpralRun);
-        std::_Exit(r.status == 0 && r.out.size() > kBuffer && OutputWriterStarted() ? 0 : 2);
-      },
-      ::testing::ExitedWithCode(0), "");
+TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
+  if (!InFreshProcess()) return;
+  SetOutputWriterMode(OutputWriterMode::kAuto);
+  FakeHost host;
+  host.AddFile("DATA.BIN", Lines(100));
+  RunResult r = RunInProcess(host, " DATA.BIN", SpralRun);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.out.empty());
+  EXPECT_FALSE(OutputWriterStarted());
+  FakeHost big;
+  big.AddFile("DATA.BIN", Lines(kBuffer / 20));
+  r = RunInProcess(big, " DATA.BIN", SpralRun);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GT(r.out.size(), kBuffer);
+  EXPECT_TRUE(OutputWriterStarted());
 }
 
 }  // namespace
