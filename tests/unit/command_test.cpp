@@ -212,10 +212,12 @@ TEST(NextParam, CapacityIsExactAndOneMoreFails) {
 }
 
 TEST(NextParam, TailOfMoreThan127CharactersFailsOnTheFirstCall) {
-  const std::string longest = " " + std::string(127, 'a');
+  // Built by append: GCC 12 for s390x warns (-Wrestrict) of an overlap that
+  // cannot happen in `" " + std::string(127, 'a')`.
+  const std::string longest = std::string(" ").append(127, 'a');
   EXPECT_EQ(Scan(longest, 200), std::vector<Param>{Plain(std::string(127, 'a'))});
 
-  command::SetTail(" " + std::string(128, 'a'));
+  command::SetTail(std::string(" ").append(128, 'a'));
   Failure failure = FailureOf([] {
     bool isSwitch, isNumber;
     unsigned char letter;
