@@ -120,9 +120,8 @@ if(BUILD_TESTING)
   set_tests_properties(packaging.man_pages_lint PROPERTIES LABELS "packaging;pages")
   set_tests_properties(packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
   # Built for another machine, the programs run under the toolchain's emulator.
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " dfu_emulator)
+  if(dfu_emulator_line)
     set_tests_properties(packaging.man_page_examples packaging.install_prefix packaging.debian_package
-      PROPERTIES ENVIRONMENT "DFU_EMULATOR=${dfu_emulator}")
+      PROPERTIES ENVIRONMENT "DFU_EMULATOR=${dfu_emulator_line}")
   endif()
 endif()
