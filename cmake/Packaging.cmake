@@ -33,6 +33,20 @@ file(CREATE_LINK worve.1.gz ${dfu_man_link} SYMBOLIC)
 
 install(FILES ${dfu_gzipped} ${dfu_man_link}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# bash-completion looks a completion up by the command's name: one script
+# serves all four, under spral and through links beside it.
+set(dfu_completion_dir ${CMAKE_CURRENT_BINARY_DIR}/completion)
+file(MAKE_DIRECTORY ${dfu_completion_dir})
+set(dfu_completion_links)
+foreach(name worve worve-shortname niblo)
+  file(CREATE_LINK spral ${dfu_completion_dir}/${name} SYMBOLIC)
+  list(APPEND dfu_completion_links ${dfu_completion_dir}/${name})
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME spral)
+install(FILES ${dfu_completion_links}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${dfu_doc_dir}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Only the package carries the lintian overrides.
@@ -91,6 +105,9 @@ if(BUILD_TESTING)
   add_test(NAME packaging.man_page_examples
     COMMAND bash ${dfu_packaging_tests}/man_examples.sh
       ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/samples ${dfu_man_pages})
+  add_test(NAME packaging.bash_completion
+    COMMAND bash ${dfu_packaging_tests}/bash_completion.sh
+      ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   add_test(NAME packaging.install_prefix
     COMMAND bash ${dfu_packaging_tests}/install_prefix.sh
       ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${PROJECT_SOURCE_DIR}/man)
