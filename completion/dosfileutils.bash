@@ -110,9 +110,11 @@ _dosfileutils_paths() {
     [[ $name =~ $_dosfileutils_name_re && $name != *\\* ]] || continue
     full=$dir$name
     [[ -d $entry ]] && full+=\\
-    # A leading drive is dropped and a device name opens the device.
+    # A leading drive is dropped, a device name opens the device, and
+    # --help or --version alone is taken as the option.
     if [[ -z $drive$dir ]]; then
-      if [[ $name == [A-Za-z]:* ]] || _dosfileutils_is_device "${name%:}" ERR; then
+      if [[ $name == [A-Za-z]:* || $name == --help || $name == --version ]] ||
+          _dosfileutils_is_device "${name%:}" ERR; then
         full=.\\$full
       fi
     fi
@@ -140,6 +142,7 @@ _dosfileutils_short_names() {
       ((${#ext} >= 1 && ${#ext} <= 3)) && [[ $ext != *.* ]] || continue
     fi
     _dosfileutils_is_device "$stem" && continue
+    [[ $entry == --help ]] && continue
     names+=("$drive$entry")
   done
 }

@@ -17,7 +17,7 @@ printf 'AB' >SUB/WX.BIN
 printf 'AB' >SUB/DIR/Z.BIN
 printf 'AB' >'SUB/D&E/F.BIN'
 printf 'a\tb\r\n' >tabs.txt
-for name in "it's.BIN" 'x$y(1).BIN' NOEXT LONGNAME.TXT con .hidden home/DATA.BIN \
+for name in "it's.BIN" 'x$y(1).BIN' NOEXT LONGNAME.TXT con .hidden home/DATA.BIN --help \
     'a b.BIN' A.B.C TOOLONGNAME.TXT NAME.TEXT LONGLONGLONGLONGLONGLONGLONGLONG.BIN; do
   printf 'a\tb\r\n' >"$name"
 done
@@ -91,14 +91,16 @@ check x "'x\$y(1).BIN'" 0 niblo x
 check "$scratch/SUB/W." "'${scratch//\//\\}\\SUB\\W.BIN'" 0 worve "$scratch/SUB/W."
 check '~/' "'${HOME//\//\\}\\DATA.BIN'" 0 worve '~/'
 check SU "'SUB\\'" 1 niblo C : SU
-# A blank is refused in a name; a file named as a device is reached as .\con;
-# hidden files only for a leading dot; niblo's names hold 30 characters.
+# A blank is refused in a name; a file named as a device or as an option is
+# reached as .\con or .\--help (and not at all by spral); hidden files only
+# for a leading dot; niblo's names hold 30 characters.
 check a '' 0 niblo a
 check co "'.\\con'" 0 niblo co
 check .h .hidden 0 niblo .h
 check L LONGNAME.TXT 0 niblo L
 check L "LONGNAME.TXT${nl}LONGLONGLONGLONGLONGLONGLONGLONG.BIN" 0 worve L
-check -- "--help$nl--version" 0 niblo --
+check -- "'--help'$nl'--version'$nl'.\\--help'" 0 niblo --
+check -- "--help$nl--version" 0 spral --
 # Only the first argument names a file; after a redirection the shell opens
 # it, so bash's own completion applies.
 check '' '' 0 niblo SUB\\W.BIN ''
