@@ -279,3 +279,7 @@ std::string FailureReport(const std::string& message, int code, int status, int 
   }
   return report + "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
 }
+
+std::string FailureLine(const std::string& program, const std::string& message, int code, const std::string& detail) {
+  return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + "\n";
+}

@@ -129,7 +129,7 @@ RunOutcome RunBody(int (*body)(), std::size_t writeLimit = static_cast<std::size
   int status;
   {
     ScopedHost scope(&host);
-    status = RunProgramOnTail("", "spral", body);
+    status = RunProgramOnTail("", {"spral", body, [] {}});
   }
   return {status, host.Out(), host.Err()};
 }
@@ -242,7 +242,7 @@ TEST(RunProgram, TailFromTheArguments) {
     FakeHost host;
     ScopedHost scope(&host);
     seen.clear();
-    int status = RunProgram(static_cast<int>(c.args.size()), c.args.data(), "spral", firstParameter);
+    int status = RunProgram(static_cast<int>(c.args.size()), c.args.data(), {"spral", firstParameter, [] {}});
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(seen, c.seen);
     if (c.status == 1) {
