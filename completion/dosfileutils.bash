@@ -73,17 +73,21 @@ _dosfileutils_is_device() {
   esac
 }
 
-# _dosfileutils_glob PREFIX BASE: sets entries to the entries that start
-# with PREFIX, taken literally; hidden ones only when BASE starts with a dot.
+# _dosfileutils_glob PREFIX BASE [ANYCASE]: sets entries to the entries that
+# start with PREFIX, taken literally (in any letter case with ANYCASE);
+# hidden ones only when BASE starts with a dot.
 _dosfileutils_glob() {
-  local had_nullglob=0 had_dotglob=0
+  local had_nullglob=0 had_dotglob=0 had_nocaseglob=0
   shopt -q nullglob && had_nullglob=1
   shopt -q dotglob && had_dotglob=1
+  shopt -q nocaseglob && had_nocaseglob=1
   shopt -s nullglob
   if [[ $2 == .* ]]; then shopt -s dotglob; else shopt -u dotglob; fi
+  if [[ ${3-} == anycase ]]; then shopt -s nocaseglob; else shopt -u nocaseglob; fi
   entries=("$1"*)
   ((had_nullglob)) || shopt -u nullglob
   if ((had_dotglob)); then shopt -s dotglob; else shopt -u dotglob; fi
+  if ((had_nocaseglob)); then shopt -s nocaseglob; else shopt -u nocaseglob; fi
 }
 
 # _dosfileutils_paths TYPED LIMIT: adds to names the paths that start with
@@ -125,12 +129,14 @@ _dosfileutils_paths() {
 
 # _dosfileutils_short_names TYPED: adds to names the files of the current
 # directory whose names the 8.3 rules accept as they stand and that start
-# with TYPED (after an optional drive, which the programs ignore).
+# with TYPED in any letter case (after an optional drive, which the
+# programs ignore).
 _dosfileutils_short_names() {
   local typed=$1 drive= entry stem ext
   if [[ $typed == [A-Za-z]:* ]]; then drive=${typed:0:2}; typed=${typed:2}; fi
   local -a entries=()
-  _dosfileutils_glob "$typed" "$typed"
+  # The programs find a short name whatever its letter case.
+  _dosfileutils_glob "$typed" "$typed" anycase
   for entry in "${entries[@]}"; do
     [[ -f $entry && $entry =~ $_dosfileutils_name_re && $entry != *:* ]] || continue
     stem=${entry%%.*} ext=

@@ -109,11 +109,15 @@ check S '' 0 niblo CON '<' S
 
 # Short names of the current directory for spral and worve-shortname: the
 # 8.3 rules as they stand (no A.B.C, which reads A.B), no directory and no
-# device name.
+# device name, found in any letter case as the programs find them; paths
+# keep their case.
 short="'it'\\''s.BIN'$nl'x\$y(1).BIN'${nl}'NOEXT'$nl'LONGNAME.TXT'$nl'tabs.txt'"
 check '' "$short" 0 spral ''
 check '' "$short" 0 worve-shortname ''
 check t tabs.txt 0 spral t
+check TA tabs.txt 0 spral TA
+check l LONGNAME.TXT 0 worve-shortname l
+check l '' 0 niblo l
 check N NOEXT 0 worve-shortname N
 check A '' 0 spral A
 check t tabs.txt 0 spral C : t
@@ -122,6 +126,16 @@ check '' /T 1 spral tabs.txt ''
 check / /T 1 spral tabs.txt /
 check /T4 '' 0 spral tabs.txt /T4
 check '' '' 0 worve-shortname tabs.txt ''
+
+# The user's glob options are left as they were, whichever they were.
+for setting in -s -u; do
+  shopt $setting nullglob dotglob nocaseglob
+  before=$(shopt -p nullglob dotglob nocaseglob)
+  check t tabs.txt 0 spral t
+  check SU "'SUB\\'" 1 niblo SU
+  [ "$(shopt -p nullglob dotglob nocaseglob)" = "$before" ] ||
+    { echo "FAIL: glob options changed from: $before"; failed=1; }
+done
 
 ((failed)) || echo "completion offers what the programs open"
 exit $failed
