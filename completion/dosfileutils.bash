@@ -213,6 +213,8 @@ _dosfileutils() {
     *) return 0 ;;
   esac
 
+  # When one offer needs quotes all get them, so that readline still finds
+  # the start they share.
   local name quoted force=0
   for name in "${names[@]}"; do
     [[ $name == *[!A-Za-z0-9._%+,:@^-]* ]] && force=1
