@@ -24,6 +24,6 @@ FailureNote ReplyNote(bool asked) {
   Host& host = CurrentHost();
   // A closed standard input gives no name at all: nothing came as data.
   if (asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing)
-    return FailureNote("; to dump standard input, name CON", true);
+    return FailureNote("to dump standard input, name CON", true);
   return FailureNote("", false);
 }

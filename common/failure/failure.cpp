@@ -33,7 +33,7 @@ const FailureNote* gNote = nullptr;
 // The failure with what the innermost note adds.
 Failure Noted(Failure failure) {
   if (gNote) {
-    failure.detail = gNote->Detail();
+    failure.advice = gNote->Advice();
     failure.dataInMessage = gNote->DataInMessage();
   }
   return failure;
@@ -48,8 +48,8 @@ std::string FileMessage(FileErrorKind kind, std::string_view name) {
 
 }  // namespace
 
-FailureNote::FailureNote(const char* detail, bool dataInMessage)
-    : outer_(gNote), detail_(detail), dataInMessage_(dataInMessage) {
+FailureNote::FailureNote(const char* advice, bool dataInMessage)
+    : outer_(gNote), advice_(advice), dataInMessage_(dataInMessage) {
   gNote = this;
 }
 
@@ -72,6 +72,7 @@ void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", 2151)
 void FailInputIsOutput(std::string_view name) {
   Failure failure = Noted(Failure{FileMessage(FileErrorKind::FileInUse, name), 1032, 32, FailureRoute::ErrorLineOnly});
   failure.detail = ": standard output is the input file; nothing written";
+  failure.advice.clear();
   throw failure;
 }
 

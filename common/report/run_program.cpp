@@ -30,12 +30,19 @@ void WriteVersion(const char* programName) {
   out.LineEnd();
 }
 
-// "PROGRAM: MESSAGE (error code N)" and the failure's detail.
+// "PROGRAM: MESSAGE (error code N)", the detail and the advice; or, where
+// standard error shows what standard output does, the advice alone.
 void TellFailure(const char* programName, std::string_view message, int code, std::string_view detail,
-                 bool dataInMessage) {
+                 std::string_view advice, bool dataInMessage) {
+  const bool shared = SharesStandardOutput(kStandardError);
+  if (shared && advice.empty()) return;
   ErrorLine line(programName);
-  line.AddShown(message, dataInMessage).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
-  line.Add(detail).Send();
+  if (!shared) {
+    line.AddShown(message, dataInMessage).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
+    line.Add(detail);
+    if (!advice.empty()) line.Add("; ");
+  }
+  line.Add(advice).Send();
 }
 
 template <typename SetTail>
@@ -44,10 +51,11 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
   try {
     // The report on standard output, then its line on standard error where
     // that is not the same place.
-    auto report = [&](std::string_view message, int code, int status, std::string_view detail, bool data) {
+    auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
       WriteFailureReport(message, code, status, program.location);
       out.Flush();
-      if (!SharesStandardOutput(kStandardError)) TellFailure(program.name, message, code, detail, data);
+      if (failure) TellFailure(program.name, message, code, failure->detail, failure->advice, failure->dataInMessage);
+      else TellFailure(program.name, message, code, "", "", false);
       return 1;
     };
     try {
@@ -64,11 +72,11 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
       return status;
     } catch (const Failure& failure) {
       if (failure.route != FailureRoute::Report) throw;
-      return report(failure.message, failure.code, failure.status, failure.detail, failure.dataInMessage);
+      return report(failure.message, failure.code, failure.status, &failure);
     } catch (const std::bad_alloc&) {
-      return report("Not enough memory", 1008, 8, "", false);
+      return report("Not enough memory", 1008, 8, nullptr);
     } catch (...) {
-      return report("Unexpected failure", 1031, 31, "", false);
+      return report("Unexpected failure", 1031, 31, nullptr);
     }
   } catch (const Failure& failure) {
     out.Discard();
@@ -79,9 +87,8 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
         break;
       }
       case FailureRoute::ErrorLineOnly:
-        // Where standard error is that same file, it must stay untouched too.
-        if (!SharesStandardOutput(kStandardError))
-          TellFailure(program.name, failure.message, failure.code, failure.detail, failure.dataInMessage);
+        // Where standard error is that same file, it stays untouched too.
+        TellFailure(program.name, failure.message, failure.code, failure.detail, "", failure.dataInMessage);
         break;
       default: break;
     }

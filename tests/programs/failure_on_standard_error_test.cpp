@@ -93,6 +93,16 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
   // The reply ended before any name came: the same advice.
   ProgramResult empty = RunBuiltProgram("niblo", {}, "", dir.Path());
   EXPECT_EQ(empty.err, FailureLine("niblo", "Operation error in file USER", 1103, kNameConAdvice));
+  // Standard error where standard output goes: the report once, then the
+  // advice alone.
+  ProgramRun joined;
+  joined.program = "niblo";
+  joined.directory = dir.Path();
+  joined.input = "hello\n";
+  joined.errorTo = ErrorTo::kStandardOutput;
+  ProgramResult together = RunBuiltProgram(joined);
+  EXPECT_EQ(together.out, kNibloBanner + kPrompt + FailureReport("File name error in file hello\n", 1007, 0, 52) +
+                              "niblo: to dump standard input, name CON\n");
   // The same name named by CON is dumped.
   ProgramResult dumped = RunBuiltProgram("niblo", {"CON"}, "hello\n", dir.Path());
   EXPECT_EQ(dumped.status, 0);

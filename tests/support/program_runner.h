@@ -92,5 +92,6 @@ std::string FailureReport(const std::string& message, int code, int status = 0, 
 // when the two are not the same place; `detail` follows the error code.
 std::string FailureLine(const std::string& program, const std::string& message, int code,
                         const std::string& detail = "");
-// The detail for a name read from a standard input that is not a terminal.
+// What follows the error code for a name read from a standard input that is
+// not a terminal.
 inline const std::string kNameConAdvice = "; to dump standard input, name CON";

@@ -263,12 +263,12 @@ TEST(RunProgram, ClosedPipeEndsQuietly) {
 // The report is also told on standard error, in one line, where that is
 // not where standard output goes.
 int FailsNoted() {
-  const FailureNote outer("; outer", false);
-  const FailureNote note("; and what to do", true);
+  const FailureNote outer("outer", false);
+  const FailureNote note("what to do", true);
   Fail("Something error in file A\x01\xe9", 1234, 5);
 }
 int FailsAfterNotes() {
-  { const FailureNote note("; left behind", true); }
+  { const FailureNote note("left behind", true); }
   Fail("Something error in file \x01\xe9", 1234);
 }
 
@@ -279,7 +279,7 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
   };
   const Case cases[] = {
       {WritesThenFails, "spral: Something error in file IN (error code 1234)\n"},
-      {FailsNoted, "spral: Something error in file A\\x01\\xE9 (error code 1234); and what to do\n"},
+      {FailsNoted, "spral: Something error in file A\\x01\\xE9 (error code 1234); what to do\n"},
       {FailsAfterNotes, "spral: Something error in file \\x01\xe9 (error code 1234)\n"},
       {RunsOutOfMemory, "spral: Not enough memory (error code 1008)\n"},
       {ThrowsNoException, "spral: Unexpected failure (error code 1031)\n"},
@@ -289,7 +289,8 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
     RunOutcome shared = RunBody(c.body);
     EXPECT_EQ(apart.status, 1);
     EXPECT_EQ(apart.err, c.line);
-    EXPECT_EQ(shared.err, "") << "standard error shows where standard output does";
+    // Standard error shows where standard output does: the advice alone.
+    EXPECT_EQ(shared.err, c.body == FailsNoted ? "spral: what to do\n" : "");
     EXPECT_EQ(apart.out, shared.out) << "the report stays on standard output as it was";
     EXPECT_NE(apart.out.find("? Error: "), std::string::npos);
   }
