@@ -139,10 +139,12 @@ if(BUILD_TESTING)
   # the rest checks the pages' text and a release build's install and package.
   set_tests_properties(packaging.man_page_examples PROPERTIES LABELS "core;pages")
   set_tests_properties(packaging.man_pages_lint PROPERTIES LABELS "packaging;pages")
-  set_tests_properties(packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
+  set_tests_properties(packaging.bash_completion packaging.changelog_maintainer
+    packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
   # Built for another machine, the programs run under the toolchain's emulator.
   if(dfu_emulator_line)
-    set_tests_properties(packaging.man_page_examples packaging.install_prefix packaging.debian_package
+    set_tests_properties(packaging.man_page_examples packaging.bash_completion
+      packaging.install_prefix packaging.debian_package
       PROPERTIES ENVIRONMENT "DFU_EMULATOR=${dfu_emulator_line}")
   endif()
 endif()

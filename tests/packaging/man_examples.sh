@@ -12,16 +12,9 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Built for another machine, the programs run under DFU_EMULATOR: the
-# examples call them by name, so put a starter for each first on PATH.
-if [ -n "${DFU_EMULATOR:-}" ]; then
-  mkdir -p "$scratch/starters"
-  for program in spral worve worve-shortname niblo; do
-    printf '#!/bin/sh\nexec %s %q "$@"\n' "$DFU_EMULATOR" "$bin/$program" >"$scratch/starters/$program"
-    chmod +x "$scratch/starters/$program"
-  done
-  bin=$scratch/starters
-fi
+# The examples call the programs by name.
+. "$(dirname "$0")/program_dir.sh"
+bin=$(dfu_program_dir "$bin" "$scratch/starters")
 
 # The files that the examples name.
 work=$scratch/work
