@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "command/command.h"
-#include "expand_fast.h"
+#include "expand_buffered.h"
 #include "fast/fast_paths.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
@@ -90,20 +90,7 @@ int Run(const FileLayer& layer) {
   Output& out = StandardOutput();
   const bool fast = FastPathsOn();
   for (;;) {
-    // Lines whose end is already buffered go straight from the input buffer
-    // to the output buffer.
-    const unsigned char* text;
-    std::size_t length;
-    if (fast && input.TakeBufferedLine(text, length)) {
-      if (length > kLineCapacity) length = kLineCapacity;
-      char* to = out.Reserve(kColumnLimit + kExpandSlack);
-      std::size_t n = ExpandInto(parameters.tabWidth, text, length, reinterpret_cast<unsigned char*>(to),
-                                 kColumnLimit);
-      to[n] = '\r';
-      to[n + 1] = '\n';
-      out.Commit(n + 2);
-      continue;
-    }
+    if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out)) continue;
     if (input.AtEnd()) break;
     input.ReadLine(line, kLineCapacity);
     input.SkipLine();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "block_walk.h"
+#include "expand_fast.h"
+#include "fast/vector_level.h"
+#include "input/line_reader.h"
+#include "output/output.h"
+
+namespace spral {
+
+// Output room one block walk asks for.
+inline constexpr std::size_t kWalkRoom = 64 * 1024;
+static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity);
+
+// The next lines whose ends are already in the input buffer, expanded from
+// there straight into the output buffer and ended with CR LF, as the plain
+// path would write them: cut to their first kLongestLine characters, expanded
+// up to `limit`. Whole blocks of lines go by the block walk at the machine's
+// vector level, the rest one line at a time. False, with nothing taken,
+// leaves the line to the plain path.
+[[gnu::always_inline]] inline bool ExpandBufferedLine(LineReader& input, std::int16_t width, std::int16_t limit,
+                                                      Output& out) {
+  const unsigned char* text;
+  std::size_t length;
+  const VectorLevel level = ActiveVectorLevel();
+  if (level != VectorLevel::kPlain && input.PeekBufferedText(text, length)) {
+    unsigned char* to = reinterpret_cast<unsigned char*>(out.Reserve(kWalkRoom));
+    const WalkResult walked = WalkBlocks(level, width, limit, text, length, to, kWalkRoom);
+    if (walked.taken != 0) {
+      input.ConsumeBufferedLines(walked.taken);
+      out.Commit(walked.written);
+      return true;
+    }
+  }
+  if (!input.TakeBufferedLine(text, length)) return false;
+  if (length > kLongestLine) length = kLongestLine;
+  char* to = out.Reserve(static_cast<std::size_t>(limit) + kExpandSlack);
+  const std::size_t n = ExpandInto(width, text, length, reinterpret_cast<unsigned char*>(to), limit);
+  to[n] = '\r';
+  to[n + 1] = '\n';
+  out.Commit(n + 2);
+  return true;
+}
+
+}  // namespace spral
