@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "text/bounded_string.h"
 #include "command/command.h"
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "fuzz_check.h"
+#include "text/bounded_string.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "expansion_model.h"
+#include "failure/failure.h"
 #include "fuzz_check.h"
-#include "report/failure.h"
 #include "spral.h"
 #include "text/bounded_string.h"
 

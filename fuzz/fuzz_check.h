@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 
 // A broken rule in a fuzz target: say which, then abort so that libFuzzer
 // keeps the input.

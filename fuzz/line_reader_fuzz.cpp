@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "text/bounded_string.h"
-#include "input/byte_source.h"
+#include "failure/failure.h"
 #include "fake_host.h"
+#include "fuzz_check.h"
 #include "host_swap.h"
-#include "report/failure.h"
+#include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
-#include "fuzz_check.h"
+#include "text/bounded_string.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "input/byte_source.h"
 #include "fake_host.h"
-#include "fast/fast_paths.h"
-#include "input/file_layer.h"
+#include "fuzz_check.h"
 #include "in_process.h"
+#include "input/byte_source.h"
+#include "input/fast_paths.h"
+#include "input/file_layer.h"
 #include "niblo.h"
+#include "program_bodies.h"
 #include "spral.h"
 #include "worve.h"
-#include "fuzz_check.h"
-#include "program_bodies.h"
 
 namespace {
 

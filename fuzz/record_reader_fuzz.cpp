@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/bounded_string.h"
-#include "input/byte_source.h"
+#include "failure/failure.h"
 #include "fake_host.h"
+#include "fuzz_check.h"
 #include "host_swap.h"
-#include "report/failure.h"
+#include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/record_reader.h"
-#include "fuzz_check.h"
+#include "text/bounded_string.h"
 
 namespace {
 

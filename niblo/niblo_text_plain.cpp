@@ -1,6 +1,6 @@
 #include "niblo_text_plain.h"
 
-#include "format/format_int.h"
+#include "dump/write_int.h"
 #include "output/output.h"
 
 namespace niblo {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fast/vector_level.h"
+#include "input/vector_level.h"
 #include "line_limits.h"
 
 namespace spral {

@@ -5,7 +5,7 @@
 
 #include "block_walk.h"
 #include "expand_fast.h"
-#include "fast/vector_level.h"
+#include "input/vector_level.h"
 #include "input/line_reader.h"
 #include "output/output.h"
 

@@ -5,7 +5,7 @@
 
 #include "command/command.h"
 #include "expand_buffered.h"
-#include "fast/fast_paths.h"
+#include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "output/output.h"
@@ -78,21 +78,20 @@ void ReadParameters(Parameters& parameters) {
 }
 
 int Run(const FileLayer& layer) {
-  constexpr std::size_t kLineCapacity = kLongestLine;
   LineReader input(layer);
   Parameters parameters;
   ReadParameters(parameters);
   if (parameters.stop) return parameters.status;
 
   input.Open(parameters.fileName);
-  BoundedString line(kLineCapacity);
+  BoundedString line(kLongestLine);
   BoundedString expanded(255);
   Output& out = StandardOutput();
   const bool fast = FastPathsOn();
   for (;;) {
     if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out)) continue;
     if (input.AtEnd()) break;
-    input.ReadLine(line, kLineCapacity);
+    input.ReadLine(line, kLongestLine);
     input.SkipLine();
     ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
     out.Write(expanded.Data(), expanded.Size());

@@ -5,7 +5,7 @@
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
 #include "dump/fast_items.h"
-#include "fast/fast_paths.h"
+#include "input/fast_paths.h"
 #include "input/line_reader.h"
 #include "input/record_reader.h"
 #include "output/output.h"

@@ -1,6 +1,6 @@
 #include "worve_text_plain.h"
 
-#include "format/format_int.h"
+#include "dump/write_int.h"
 #include "output/output.h"
 
 namespace worve {

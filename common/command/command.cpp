@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 
 namespace command {
 namespace {

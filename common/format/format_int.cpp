@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "report/failure.h"
-#include "output/output.h"
-
 bool FormatInt(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
                BoundedString& text) {
   text.Clear();
@@ -55,11 +52,4 @@ std::size_t FormatIntInto(std::uint16_t bits, Signedness signedness, std::int16_
   FormatInt(bits, signedness, width, radix, text);
   std::memcpy(to, text.Data(), text.Size());
   return text.Size();
-}
-
-void WriteInt(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix) {
-  BoundedString text(BoundedString::kMaxCapacity);
-  if (!FormatInt(bits, signedness, width, radix, text))
-    FailFile(FileErrorKind::DataFormat, signedness == Signedness::Signed ? 1123 : 1125, "USER");
-  StandardOutput().Write(text.Data(), text.Size());
 }

@@ -19,7 +19,3 @@ bool FormatInt(std::uint16_t bits, Signedness signedness, std::int16_t width, st
 // FormatInt's text copied to `to` (room for 255); gives its length, 0 on failure.
 std::size_t FormatIntInto(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix,
                           char* to);
-
-// FormatInt straight to standard output; a failure ends the run (1123 or 1125).
-void WriteInt(std::uint16_t bits, Signedness signedness, std::int16_t width,
-              std::int16_t radix = kNoRadix);

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "host/host.h"
 #include "output/output.h"
 

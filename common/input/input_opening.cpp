@@ -1,6 +1,6 @@
 #include "input/input_opening.h"
 
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "input/name_rules.h"
 
 ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, bool alreadyOpen,

@@ -3,7 +3,7 @@
 #include <cstring>
 
 
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "input/input_opening.h"
 
 void LineReader::Open(const BoundedString& name) {

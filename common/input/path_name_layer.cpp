@@ -2,8 +2,9 @@
 // dropped, and the rest goes to the host as it stands.
 #include <string>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "input/file_layer.h"
+#include "input/file_opening.h"
 #include "input/name_rules.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "input/input_opening.h"
 
 RecordReader::RecordReader(const FileLayer& layer, std::size_t recordLength)

@@ -2,8 +2,9 @@
 // an extension of up to 3, looked up in the current directory.
 #include <string>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "input/file_layer.h"
+#include "input/file_opening.h"
 #include "input/name_rules.h"
 
 namespace {

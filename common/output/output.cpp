@@ -1,8 +1,8 @@
 #include "output/output.h"
 
+#include "failure/failure.h"
 #include "host/host.h"
 #include "output/output_writer.h"
-#include "report/failure.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 
 // Where a program was when it failed: NIBLO's report names the statement
 // under way.

@@ -1,6 +1,6 @@
 #include "text/bounded_string.h"
 
-#include "report/failure.h"
+#include "failure/failure.h"
 
 BoundedString::BoundedString(std::size_t capacity)
     : capacity_(static_cast<std::uint8_t>(capacity > kMaxCapacity ? kMaxCapacity : capacity)) {}

@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "text/bounded_string.h"
+#include "failure/failure.h"
 #include "fake_host.h"
-#include "host_swap.h"
-#include "input/file_layer.h"
-#include "input/byte_source.h"
-#include "report/failure.h"
 #include "host/host.h"
+#include "host_swap.h"
+#include "input/byte_source.h"
+#include "input/file_layer.h"
 #include "output/output.h"
+#include "text/bounded_string.h"
 
 // The failure that `action` ends with; a test failure when it ends normally.
 template <typename Action>

@@ -10,7 +10,7 @@
 
 #include "block_walk.h"
 #include "expansion_model.h"
-#include "fast/vector_level.h"
+#include "input/vector_level.h"
 #include "random_data.h"
 #include "scoped_host.h"
 #include "spral.h"

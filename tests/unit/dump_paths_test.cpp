@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fast/fast_paths.h"
-#include "input/file_layer.h"
 #include "in_process.h"
+#include "input/fast_paths.h"
+#include "input/file_layer.h"
 #include "niblo.h"
+#include "program_bodies.h"
 #include "random_data.h"
 #include "worve.h"
-#include "program_bodies.h"
 
 namespace {
 

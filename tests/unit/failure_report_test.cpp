@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "command/command.h"
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "fake_host.h"
 #include "niblo.h"
 #include "output/output.h"

@@ -17,23 +17,23 @@
 #include <string>
 #include <vector>
 
-#include "input/byte_source.h"
 #include "command/command.h"
 #include "fake_host.h"
-#include "report/failure_report.h"
-#include "report/run_program.h"
-#include "fast/fast_paths.h"
-#include "input/file_layer.h"
 #include "host/host.h"
 #include "in_process.h"
+#include "input/byte_source.h"
+#include "input/fast_paths.h"
+#include "input/file_layer.h"
 #include "niblo.h"
 #include "output/output.h"
+#include "program_bodies.h"
 #include "program_runner.h"
 #include "random_data.h"
+#include "report/failure_report.h"
+#include "report/run_program.h"
 #include "scoped_host.h"
 #include "spral.h"
 #include "worve.h"
-#include "program_bodies.h"
 
 namespace {
 

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "report/failure.h"
+#include "failure/failure.h"
 #include "fake_host.h"
-#include "input/file_layer.h"
 #include "host/host.h"
+#include "input/file_layer.h"
+#include "input/file_opening.h"
 #include "input/line_reader.h"
 #include "input/name_rules.h"
 #include "scoped_host.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dump/write_int.h"
 #include "fake_host.h"
 #include "scoped_host.h"
 

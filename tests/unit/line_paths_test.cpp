@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "fast/fast_paths.h"
-#include "input/file_layer.h"
 #include "in_process.h"
+#include "input/fast_paths.h"
+#include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "program_bodies.h"
 #include "random_data.h"
 #include "reader_fixture.h"
 #include "spral.h"
-#include "program_bodies.h"
 
 namespace {
 

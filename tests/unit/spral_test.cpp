@@ -10,13 +10,13 @@
 #include "command/command.h"
 #include "expansion_calls.h"
 #include "expansion_model.h"
-#include "fast/fast_paths.h"
 #include "fake_host.h"
 #include "help_box.h"
 #include "in_process.h"
+#include "input/fast_paths.h"
+#include "program_bodies.h"
 #include "random_data.h"
 #include "scoped_host.h"
-#include "program_bodies.h"
 
 namespace {
 

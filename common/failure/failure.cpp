@@ -1,4 +1,4 @@
-#include "report/failure.h"
+#include "failure/failure.h"
 
 #include <cerrno>
 #include <utility>

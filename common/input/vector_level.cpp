@@ -1,4 +1,4 @@
-#include "fast/vector_level.h"
+#include "input/vector_level.h"
 
 namespace {
 

@@ -1,0 +1,12 @@
+#include "dump/write_int.h"
+
+#include "failure/failure.h"
+#include "output/output.h"
+#include "text/bounded_string.h"
+
+void WriteInt(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix) {
+  BoundedString text(BoundedString::kMaxCapacity);
+  if (!FormatInt(bits, signedness, width, radix, text))
+    FailFile(FileErrorKind::DataFormat, signedness == Signedness::Signed ? 1123 : 1125, "USER");
+  StandardOutput().Write(text.Data(), text.Size());
+}

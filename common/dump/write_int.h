@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+#include "format/format_int.h"
+
+// FormatInt straight to standard output; a failure ends the run (1123 or 1125).
+void WriteInt(std::uint16_t bits, Signedness signedness, std::int16_t width,
+              std::int16_t radix = kNoRadix);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "input/file_layer.h"
+#include "input/name_rules.h"
+
+// How the file layers open what a name stands for.
+
+// Opens a device for reading; a device that cannot be read ends the run.
+OpenedInput OpenDevice(Device device, std::string_view readerName);
+// Opens a host file by path; a refusal ends the run with the host's code.
+OpenedInput OpenHostFile(const std::string& path, std::string_view readerName);
+// The regular file in the current directory named exactly `wanted`, or else
+// the single one whose name differs from it only in letter case. None ends
+// the run with "File not found" (1004); a directory that cannot be listed,
+// with the host's refusal.
+std::string FindInCurrentDirectory(const std::string& wanted, std::string_view readerName);
