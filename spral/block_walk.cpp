@@ -2,8 +2,10 @@
 
 namespace spral {
 
-WalkResult WalkBlocks(VectorLevel level, std::int16_t width, std::int16_t limit, const unsigned char* text,
-                      std::size_t size, unsigned char* out, std::size_t room) {
+// The parameters go unused in a build without vector kernels.
+WalkResult WalkBlocks(VectorLevel level, [[maybe_unused]] std::int16_t width, [[maybe_unused]] std::int16_t limit,
+                      [[maybe_unused]] const unsigned char* text, [[maybe_unused]] std::size_t size,
+                      [[maybe_unused]] unsigned char* out, [[maybe_unused]] std::size_t room) {
   switch (level) {
 #if defined(__x86_64__) && defined(__SSE2__)
     case VectorLevel::kSse2: return WalkBlocksSse2(width, limit, text, size, out, room);
