@@ -47,6 +47,7 @@ class FakeHost : public Host {
   long Read(int fd, void* buffer, std::size_t count) override;
   long Write(int fd, const void* buffer, std::size_t count) override;
   bool IsTerminal(int fd) override;
+  void WidenPipe(int, std::size_t) override {}
   FileType TypeOf(const std::string& path) override;
   FileType TypeOf(int fd) override;
   int List(const std::string& directory, std::vector<std::string>& names) override;
