@@ -98,22 +98,27 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
         lineIn = Pick(keep, lineIn, from);
       }
     } else {
+      // The same steps, each event first checked against the limits: a line
+      // that would reach one is the line path's.
       while (events != 0) {
         const unsigned at = Ops::First(events);
         events &= events - 1;
         const unsigned char* event = block + at;
         Ops::Copy64(to, from);
         to += event - from;
-        const bool tab = (tabs >> at) & 1;
-        const std::uint32_t blanks = blanksAt(static_cast<std::uint32_t>(to - lineOut));
-        // This line is the line path's.
-        if (event - lineIn + tab > kMostChars || (to - lineOut) + (tab ? blanks : 0) > mostColumns) goto done;
-        const std::uint32_t step = tab ? blanks : 2;
-        for (std::uint32_t i = 0; i < step; i += 64) Ops::Put64(to + i, kPatterns[tab]);
+        const std::uintptr_t tab = (tabs >> at) & 1;
+        const std::uintptr_t keep = 0 - tab;
+        const std::uintptr_t blanks = blanksAt(static_cast<std::uint32_t>(to - lineOut));
+        const bool tooLong = event - lineIn + static_cast<std::ptrdiff_t>(tab) > kMostChars;
+        const bool tooWide = (to - lineOut) + static_cast<std::ptrdiff_t>(blanks & keep) > mostColumns;
+        if (tooLong | tooWide) goto done;
+        const std::uintptr_t step = 2 ^ ((blanks ^ 2) & keep);
+        Ops::Put64(to, kPatterns[tab]);
+        for (std::uintptr_t i = 64; i < step; i += 64) Ops::Put64(to + i, kPatterns[1]);
         to += step;
-        lineOut = tab ? lineOut : to;
-        from = event + 1 + (!tab & (event[1] == '\n'));
-        lineIn = tab ? lineIn : from;
+        lineOut = Pick(keep, lineOut, to);
+        from = event + 1 + (~tab & (event[1] == '\n'));
+        lineIn = Pick(keep, lineIn, from);
       }
     }
     // The rest of the block, unless a line feed past it was already taken.
