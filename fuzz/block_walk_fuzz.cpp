@@ -23,7 +23,7 @@ namespace {
 // The line path's output for the whole lines of `text`: split at each CR,
 // which takes a line feed right behind it, each line cut to the characters
 // kept and expanded by the plain twin.
-std::string PlainOutput(std::int16_t width, std::string_view text) {
+std::string PlainOutput(std::int16_t width, std::string_view text, std::size_t& lines) {
   std::string out;
   BoundedString line(spral::kLongestLine), expanded(255);
   std::size_t start = 0;
@@ -33,6 +33,7 @@ std::string PlainOutput(std::int16_t width, std::string_view text) {
     spral::ExpandTabs(width, line, expanded, spral::kColumnLimit);
     out += expanded.View();
     out += "\r\n";
+    ++lines;
     if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
@@ -87,13 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // Whether the line feed comes is not known at a CR that ends the buffer.
       CHECK(r.taken < n || taken.back() != '\r');
     }
-    CHECK(written == PlainOutput(width, taken));
+    std::size_t lines = 0;
+    CHECK(written == PlainOutput(width, taken, lines));
+    CHECK(r.lines == lines);
     if (first) {
       firstResult = r;
       firstOut = written;
       first = false;
     } else {
-      CHECK(r.taken == firstResult.taken && written == firstOut);
+      CHECK(r.taken == firstResult.taken && r.lines == firstResult.lines && written == firstOut);
     }
   }
   return 0;

@@ -13,7 +13,7 @@ WalkResult WalkBlocks(VectorLevel level, [[maybe_unused]] std::int16_t width, [[
     case VectorLevel::kAvx2: return WalkBlocksAvx2(width, limit, text, size, out, room);
 #endif
 #endif
-    default: return {0, 0};  // nothing taken: the line path does it all
+    default: return {0, 0, 0};  // nothing taken: the line path does it all
   }
 }
 

@@ -16,6 +16,7 @@ inline constexpr std::size_t kWalkBlockRoom = 64 * 256 + 512;
 struct WalkResult {
   std::size_t taken;    // input bytes, whole lines with their line ends
   std::size_t written;  // output bytes
+  std::size_t lines;    // lines taken, none of them cut
 };
 
 // Expands whole lines of the `size` bytes at `text`, which start a line, into

@@ -57,6 +57,7 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
   unsigned char* to = out;
   const unsigned char* const end = text + size;
   unsigned char* const outEnd = out + room;
+  std::size_t lines = 0;  // counted at each line end, so only whole lines
 
   // Whole blocks with at least one buffered byte behind: the byte after a CR
   // is always there to look at.
@@ -93,6 +94,7 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
         if constexpr (kFill == 16) Ops::Put16(to, kPatterns[tab]);
         else Ops::Put64(to, kPatterns[tab]);
         to += 2 ^ ((blanks ^ 2) & keep);
+        lines += tab ^ 1;
         lineOut = Pick(keep, lineOut, to);
         from = event + 1 + (~tab & (event[1] == '\n'));
         lineIn = Pick(keep, lineIn, from);
@@ -116,6 +118,7 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
         Ops::Put64(to, kPatterns[tab]);
         for (std::uintptr_t i = 64; i < step; i += 64) Ops::Put64(to + i, kPatterns[1]);
         to += step;
+        lines += tab ^ 1;
         lineOut = Pick(keep, lineOut, to);
         from = event + 1 + (~tab & (event[1] == '\n'));
         lineIn = Pick(keep, lineIn, from);
@@ -130,7 +133,7 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
   }
 done:
   // The line under way is left to the next call or to the line path.
-  return {static_cast<std::size_t>(lineIn - text), static_cast<std::size_t>(lineOut - out)};
+  return {static_cast<std::size_t>(lineIn - text), static_cast<std::size_t>(lineOut - out), lines};
 }
 
 // Picks the walk for the width.

@@ -27,6 +27,7 @@ std::vector<VectorLevel> WalkLevels() {
 struct Walked {
   std::size_t taken;
   std::string out;
+  std::size_t lines;
 };
 
 // The walk over `text`, with tabs and CRs in the bytes behind it, which it
@@ -41,7 +42,7 @@ Walked Walk(VectorLevel level, std::int16_t width, const std::string& text, std:
   for (std::size_t i = room; i < room + kGuard; ++i)
     if (out[i] != '#') ADD_FAILURE() << "wrote past its room at " << i;
   EXPECT_LE(r.written, room);
-  return {r.taken, std::string(reinterpret_cast<const char*>(out.data()), r.written)};
+  return {r.taken, std::string(reinterpret_cast<const char*>(out.data()), r.written), r.lines};
 }
 
 // The lines of `text` as the line input splits them: at a CR, which takes a
@@ -83,6 +84,7 @@ std::size_t ExpectLikeModel(VectorLevel level, std::int16_t width, const std::st
       EXPECT_NE(text[walked.taken], '\n') << where << ": left the line feed of a line end";
     }
   }
+  EXPECT_EQ(walked.lines, LinesOf(taken).size()) << where;
   EXPECT_TRUE(walked.out == ModelOutput(width, taken))
       << where << ": \"" << Shown(walked.out) << "\"\nmodel: \"" << Shown(ModelOutput(width, taken)) << '"';
   return walked.taken;
