@@ -11,6 +11,7 @@
 
 namespace {
 
+#if defined(__x86_64__) && defined(__SSE2__)
 // The flags of the first processor in /proc/cpuinfo; empty where there is none.
 std::set<std::string> CpuFlags() {
   std::ifstream info("/proc/cpuinfo");
@@ -24,6 +25,7 @@ std::set<std::string> CpuFlags() {
   }
   return {};
 }
+#endif
 
 TEST(VectorLevel, MachineSupportsWhatTheProcessorReports) {
 #if defined(__x86_64__) && defined(__SSE2__)
