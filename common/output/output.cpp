@@ -78,6 +78,7 @@ void Output::Flush() {
 
 void Output::Discard() {
   used_ = 0;
+  pipeWidened_ = false;
   if (gWriter != nullptr) gWriter->Drop();
 }
 

@@ -44,8 +44,8 @@ class Output {
   // BrokenPipe), raised here or at a later hand-over, never after more
   // output has gone out.
   void Flush();
-  // Drops what is buffered or still queued: used once standard output has
-  // failed, and by tests between runs.
+  // Drops what is buffered or still queued, and forgets that the pipe was
+  // widened: used once standard output has failed, and by tests between runs.
   void Discard();
 
  private:
