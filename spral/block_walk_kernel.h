@@ -75,11 +75,18 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
     std::uint64_t events = tabs | ends;
     // Where the first line end is, 63 when there is none: a line that goes
     // on past the block is looked at again at the next one.
-    const std::ptrdiff_t firstEnd = Ops::First(ends | std::uint64_t{1} << 63);
-    // Calm: no line in this block can reach a limit, whatever its tabs.
-    const bool calm = kFill > 0 && charsBefore + firstEnd <= kMostChars &&
-                      columnsBefore + 64 + static_cast<std::ptrdiff_t>(Ops::Count(tabs) * (w - 1)) <= mostColumns;
+    const unsigned firstEnd = Ops::First(ends | std::uint64_t{1} << 63);
+    // Calm: no line in this block can reach a limit, whatever its tabs. The
+    // line under way ends at the first line end, with the tabs before it;
+    // every later line starts at column 1 and has at most the rest.
+    const std::uint64_t tabsBefore = tabs & ((std::uint64_t{1} << firstEnd) - 1);
+    const std::ptrdiff_t grownBefore = static_cast<std::ptrdiff_t>(Ops::Count(tabsBefore) * (w - 1));
+    const std::ptrdiff_t grownAfter = static_cast<std::ptrdiff_t>(Ops::Count(tabs ^ tabsBefore) * (w - 1));
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(firstEnd);
+    const bool calm = kFill > 0 && charsBefore + first <= kMostChars &&
+                      columnsBefore + first + grownBefore <= mostColumns && 64 - first + grownAfter <= mostColumns;
     if (calm) {
+      lines += Ops::Count(ends);  // a calm block takes all its lines
       // Every event the same few steps, chosen by masks rather than
       // branches: which kind an event is cannot be foretold.
       while (events != 0) {
@@ -94,7 +101,6 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
         if constexpr (kFill == 16) Ops::Put16(to, kPatterns[tab]);
         else Ops::Put64(to, kPatterns[tab]);
         to += 2 ^ ((blanks ^ 2) & keep);
-        lines += tab ^ 1;
         lineOut = Pick(keep, lineOut, to);
         from = event + 1 + (~tab & (event[1] == '\n'));
         lineIn = Pick(keep, lineIn, from);

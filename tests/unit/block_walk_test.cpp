@@ -168,10 +168,12 @@ TEST(BlockWalk, LinesAroundTheLimits) {
       }
     }
     // Tabs at the start, then characters up to columns 244 to 252, from every
-    // place in a block: the last character may be one the limit refuses.
+    // place in a block, some lines within one block: the last character may
+    // be one the limit refuses.
     for (std::size_t start = 1; start < 64; ++start) {
-      for (std::size_t tabs = 10; tabs <= 20; ++tabs) {
+      for (std::size_t tabs = 10; tabs <= 31; ++tabs) {
         for (std::size_t columns = 244; columns <= 252; ++columns) {
+          if (8 * tabs > columns) continue;
           const std::string line = std::string(tabs, '\t') + std::string(columns - 8 * tabs, 'x');
           ExpectLikeModel(level, 8, std::string(start - 1, 'p') + "\r" + line + "\r\n" + OrdinaryText(random, 200));
         }
