@@ -85,49 +85,52 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
     const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(firstEnd);
     const bool calm = kFill > 0 && charsBefore + first <= kMostChars &&
                       columnsBefore + first + grownBefore <= mostColumns && 64 - first + grownAfter <= mostColumns;
+    // Each event begins the same: the run before it copied, its kind and
+    // the blanks a tab there would take.
+    struct Event {
+      const unsigned char* at;
+      std::uintptr_t tab, keep, blanks;  // keep: all ones at a tab
+    };
+    auto begin = [&] {
+      const unsigned bit = Ops::First(events);
+      events &= events - 1;
+      const unsigned char* at = block + bit;
+      Ops::Copy64(to, from);
+      to += at - from;
+      const std::uintptr_t tab = (tabs >> bit) & 1;
+      return Event{at, tab, 0 - tab, blanksAt(static_cast<std::uint32_t>(to - lineOut))};
+    };
+    // ...and ends the same, once `to` has passed its blanks or CR LF.
+    auto finish = [&](const Event& e) {
+      lineOut = Pick(e.keep, lineOut, to);
+      from = e.at + 1 + (~e.tab & (e.at[1] == '\n'));
+      lineIn = Pick(e.keep, lineIn, from);
+    };
     if (calm) {
       lines += Ops::Count(ends);  // a calm block takes all its lines
       // Every event the same few steps, chosen by masks rather than
       // branches: which kind an event is cannot be foretold.
       while (events != 0) {
-        const unsigned at = Ops::First(events);
-        events &= events - 1;
-        const unsigned char* event = block + at;
-        Ops::Copy64(to, from);
-        to += event - from;
-        const std::uintptr_t tab = (tabs >> at) & 1;
-        const std::uintptr_t keep = 0 - tab;  // all ones at a tab
-        const std::uintptr_t blanks = blanksAt(static_cast<std::uint32_t>(to - lineOut));
-        if constexpr (kFill == 16) Ops::Put16(to, kPatterns[tab]);
-        else Ops::Put64(to, kPatterns[tab]);
-        to += 2 ^ ((blanks ^ 2) & keep);
-        lineOut = Pick(keep, lineOut, to);
-        from = event + 1 + (~tab & (event[1] == '\n'));
-        lineIn = Pick(keep, lineIn, from);
+        const Event e = begin();
+        if constexpr (kFill == 16) Ops::Put16(to, kPatterns[e.tab]);
+        else Ops::Put64(to, kPatterns[e.tab]);
+        to += 2 ^ ((e.blanks ^ 2) & e.keep);
+        finish(e);
       }
     } else {
       // The same steps, each event first checked against the limits: a line
       // that would reach one is the line path's.
       while (events != 0) {
-        const unsigned at = Ops::First(events);
-        events &= events - 1;
-        const unsigned char* event = block + at;
-        Ops::Copy64(to, from);
-        to += event - from;
-        const std::uintptr_t tab = (tabs >> at) & 1;
-        const std::uintptr_t keep = 0 - tab;
-        const std::uintptr_t blanks = blanksAt(static_cast<std::uint32_t>(to - lineOut));
-        const bool tooLong = event - lineIn + static_cast<std::ptrdiff_t>(tab) > kMostChars;
-        const bool tooWide = (to - lineOut) + static_cast<std::ptrdiff_t>(blanks & keep) > mostColumns;
+        const Event e = begin();
+        const bool tooLong = e.at - lineIn + static_cast<std::ptrdiff_t>(e.tab) > kMostChars;
+        const bool tooWide = (to - lineOut) + static_cast<std::ptrdiff_t>(e.blanks & e.keep) > mostColumns;
         if (tooLong | tooWide) goto done;
-        const std::uintptr_t step = 2 ^ ((blanks ^ 2) & keep);
-        Ops::Put64(to, kPatterns[tab]);
+        const std::uintptr_t step = 2 ^ ((e.blanks ^ 2) & e.keep);
+        Ops::Put64(to, kPatterns[e.tab]);
         for (std::uintptr_t i = 64; i < step; i += 64) Ops::Put64(to + i, kPatterns[1]);
         to += step;
-        lines += tab ^ 1;
-        lineOut = Pick(keep, lineOut, to);
-        from = event + 1 + (~tab & (event[1] == '\n'));
-        lineIn = Pick(keep, lineIn, from);
+        lines += e.tab ^ 1;
+        finish(e);
       }
     }
     // The rest of the block, unless a line feed past it was already taken.
