@@ -3,10 +3,14 @@
 #include "host_swap.h"
 #include "report/run_program.h"
 
+int RunInProcess(Host& host, const std::string& tail, const ProgramInfo& program, std::size_t blockSize) {
+  ScopedHost scoped(&host, blockSize);
+  return RunProgramOnTail(tail, program);
+}
+
 int RunInProcess(Host& host, const std::string& tail, int (*body)(), const ReportLocation* location,
                  std::size_t blockSize) {
-  ScopedHost scoped(&host, blockSize);
-  return RunProgramOnTail(tail, "test", body, location);
+  return RunInProcess(host, tail, ProgramInfo{"test", body, [] {}, location}, blockSize);
 }
 
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),

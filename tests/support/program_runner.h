@@ -24,10 +24,18 @@ enum class InputFrom {
 };
 
 enum class OutputTo {
-  kCapture,  // a pipe, collected into ProgramResult::out
-  kPath,     // the file at `outputPath` (for instance /dev/full)
-  kClosed,   // descriptor 1 not open
-  kDigest,   // a pipe, of which only ProgramResult::outSize and outDigest are kept
+  kCapture,    // a pipe, collected into ProgramResult::out
+  kPath,       // the file at `outputPath` (for instance /dev/full)
+  kAppend,     // the same opened as `>>` opens it
+  kReadWrite,  // the same opened as `1<>` opens it: read and write, from the start, not cut
+  kClosed,     // descriptor 1 not open
+  kDigest,     // a pipe, of which only ProgramResult::outSize and outDigest are kept
+  kTerminal,   // the terminal of InputFrom::kTerminal; what it shows is in `echo`
+};
+
+enum class ErrorTo {
+  kCapture,         // a pipe, collected into ProgramResult::err
+  kStandardOutput,  // wherever standard output goes, as `2>&1` makes it
 };
 
 struct ProgramRun {
@@ -47,6 +55,7 @@ struct ProgramRun {
   std::string inputPath;
   OutputTo outputTo = OutputTo::kCapture;
   std::string outputPath;
+  ErrorTo errorTo = ErrorTo::kCapture;
   int timeoutSeconds = 30;         // a hung program is killed, not waited for
   // Limits set in the child before the program starts (0: as inherited).
   std::size_t stackLimit = 0;
@@ -78,3 +87,11 @@ std::string ProgramPath(const std::string& program);
 // (with the status when it is not 0), NIBLO's location line when `statement`
 // is not 0, and the machine-state line, after the empty line end that leads.
 std::string FailureReport(const std::string& message, int code, int status = 0, int statement = 0);
+
+// What standard error shows of a failure report that standard output got,
+// when the two are not the same place; `detail` follows the error code.
+std::string FailureLine(const std::string& program, const std::string& message, int code,
+                        const std::string& detail = "");
+// What follows the error code for a name read from a standard input that is
+// not a terminal.
+inline const std::string kNameConAdvice = "; to dump standard input, name CON";
