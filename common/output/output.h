@@ -12,6 +12,9 @@
 class Output {
  public:
   static constexpr std::size_t kCapacity = 384 * 1024;
+  // The pipe's buffer asked for once a run fills a buffer: the most that
+  // Linux gives without privilege by default.
+  static constexpr std::size_t kPipeBytes = 1024 * 1024;
 
   void Put(char c) {
     if (used_ == kCapacity) HandOver();
@@ -41,8 +44,8 @@ class Output {
   // BrokenPipe), raised here or at a later hand-over, never after more
   // output has gone out.
   void Flush();
-  // Drops what is buffered or still queued: used once standard output has
-  // failed, and by tests between runs.
+  // Drops what is buffered or still queued, and forgets that the pipe was
+  // widened: used once standard output has failed, and by tests between runs.
   void Discard();
 
  private:
@@ -58,6 +61,7 @@ class Output {
   char* buffer_;
   std::size_t used_ = 0;
   unsigned filling_ = 0;  // which of the buffers buffer_ is
+  bool pipeWidened_ = false;
 };
 
 Output& StandardOutput();
