@@ -11,12 +11,12 @@
 
 #include "dump/fast_items.h"
 #include "fake_host.h"
-#include "host_swap.h"
 #include "fuzz_check.h"
 #include "host/host.h"
 #include "niblo_text_fast.h"
 #include "niblo_text_plain.h"
 #include "output/output.h"
+#include "scoped_host.h"
 #include "worve_text_fast.h"
 #include "worve_text_plain.h"
 

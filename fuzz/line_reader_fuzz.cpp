@@ -15,10 +15,10 @@
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
-#include "host_swap.h"
 #include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "scoped_host.h"
 #include "text/bounded_string.h"
 
 namespace {

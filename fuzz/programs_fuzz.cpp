@@ -15,7 +15,6 @@
 #include "fuzz_check.h"
 #include "in_process.h"
 #include "input/byte_source.h"
-#include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "niblo.h"
 #include "program_bodies.h"
@@ -24,20 +23,15 @@
 
 namespace {
 
-struct Program {
-  int (*body)();
-  const ReportLocation* location;
-};
-
-RunResult RunOnce(const Program& p, const std::string& tail, const std::string& file, const std::string& input,
-                  std::size_t blockSize, std::size_t maxRead) {
+RunResult RunOnce(const ProgramBody& p, const std::string& tail, const std::string& file, const std::string& input,
+                  std::size_t blockSize, std::size_t maxRead, bool fast) {
   FakeHost host;
   host.AddFile("F", file);
   host.AddFile("SUB/F", file);
   host.AddDirectory("SUB");
   host.SetStandardInput(input);
   host.maxRead = maxRead;
-  RunResult r = RunInProcess(host, tail, p.body, p.location, blockSize);
+  RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .fastPaths = fast});
   CHECK(r.status == 0 || r.status == 1 || r.status == 2);
   CHECK(r.err.empty());
   return r;
@@ -47,9 +41,7 @@ RunResult RunOnce(const Program& p, const std::string& tail, const std::string& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 5) return 0;
-  static const Program kPrograms[] = {
-      {SpralRun, nullptr}, {WorvePath, nullptr}, {WorveShort, nullptr}, {NibloRun, &niblo::Location()}};
-  const Program& p = kPrograms[data[0] % 4];
+  const ProgramBody& p = *kProgramBodies[data[0] % 4];
   const std::uint8_t flags = data[1];
   const std::size_t blockSize = 1 + ((data[2] | (data[3] << 8)) % 1100);
   std::size_t tailLength = data[4];
@@ -63,12 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Standard input: the reply to the prompt and then the file, or the file.
   const std::string input = flags & 4 ? "F\r\n" + file : file;
 
-  UseFastPaths(true);
-  const RunResult fast = RunOnce(p, tail, file, input, ByteSource::kBufferSize, 0);
-  const RunResult small = RunOnce(p, tail, file, input, blockSize, 1 + (flags >> 5));
-  UseFastPaths(false);
-  const RunResult plain = RunOnce(p, tail, file, input, blockSize, 0);
-  UseFastPaths(true);
+  const RunResult fast = RunOnce(p, tail, file, input, ByteSource::kBufferSize, 0, true);
+  const RunResult small = RunOnce(p, tail, file, input, blockSize, 1 + (flags >> 5), true);
+  const RunResult plain = RunOnce(p, tail, file, input, blockSize, 0, false);
   CHECK(small.status == fast.status);
   CHECK(small.out == fast.out);
   CHECK(plain.status == fast.status);

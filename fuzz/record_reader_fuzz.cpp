@@ -13,10 +13,10 @@
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
-#include "host_swap.h"
 #include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/record_reader.h"
+#include "scoped_host.h"
 #include "text/bounded_string.h"
 
 namespace {

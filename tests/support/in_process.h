@@ -6,6 +6,7 @@
 #include "fake_host.h"
 #include "host/host.h"
 #include "report/failure_report.h"
+#include "scoped_host.h"
 
 struct RunResult {
   int status;
@@ -21,3 +22,8 @@ int RunInProcess(Host& host, const std::string& tail, int (*body)(),
 // The same on a fake host, with what it captured.
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),
                        const ReportLocation* location = nullptr, std::size_t blockSize = 512);
+// Either with the fast paths or the writer mode set for the run too.
+int RunInProcess(Host& host, const std::string& tail, int (*body)(), const ReportLocation* location,
+                 const RunSettings& settings);
+RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(), const ReportLocation* location,
+                       const RunSettings& settings);

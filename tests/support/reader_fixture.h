@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "direct_calls.h"
 #include "fake_host.h"
-#include "scoped_host.h"
 
 // A reader opened on the file "IN" of a test host that holds `content`,
 // read in blocks of `blockSize` with at most `maxRead` bytes a read (0: no

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scoped_host.h"
+#include "direct_calls.h"
 
 namespace {
 

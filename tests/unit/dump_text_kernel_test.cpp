@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "direct_calls.h"
 #include "dump/fast_items.h"
 #include "niblo_text_fast.h"
 #include "niblo_text_plain.h"
-#include "scoped_host.h"
 #include "worve_text_fast.h"
 #include "worve_text_plain.h"
 

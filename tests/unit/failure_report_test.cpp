@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "command/command.h"
+#include "direct_calls.h"
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "niblo.h"
 #include "output/output.h"
-#include "scoped_host.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "direct_calls.h"
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "host/host.h"
@@ -19,7 +20,6 @@
 #include "input/file_opening.h"
 #include "input/line_reader.h"
 #include "input/name_rules.h"
-#include "scoped_host.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "in_process.h"
-#include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "program_bodies.h"
@@ -25,21 +24,15 @@ std::string TextEndingAt26(std::size_t size, unsigned seed) {
   return text;
 }
 
-class SpralPaths : public testing::Test {
- protected:
-  void TearDown() override { UseFastPaths(true); }
-};
-
 RunResult RunSpral(bool fast, const std::string& text, const std::string& width, std::size_t blockSize,
                    std::size_t maxRead) {
-  UseFastPaths(fast);
   FakeHost host;
   host.maxRead = maxRead;
   host.AddFile("IN.TXT", text);
-  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, blockSize);
+  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast});
 }
 
-TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
+TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
   for (std::size_t blockSize : {1, 2, 3, 7, 131, 512, 4096, 65536}) {
     for (std::size_t maxRead : {0, 5}) {
       for (const char* width : {"/T1", "/T3", "/T4", "", "/T100", "/T1000"}) {

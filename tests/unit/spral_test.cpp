@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "command/command.h"
+#include "direct_calls.h"
 #include "expansion_calls.h"
 #include "expansion_model.h"
 #include "fake_host.h"
 #include "help_box.h"
 #include "in_process.h"
-#include "input/fast_paths.h"
 #include "program_bodies.h"
 #include "random_data.h"
-#include "scoped_host.h"
 
 namespace {
 
@@ -290,12 +289,11 @@ TEST(SpralRun, ExpandsFiles) {
   // takes the fast path when its line is buffered whole.
   for (const FileCase& c : cases) {
     for (bool fast : {true, false}) {
-      UseFastPaths(fast);
       for (const std::string before : {"", "first\r\n"}) {
         for (std::size_t blockSize : {1, 3, 512}) {
           FakeHost host;
           host.AddFile("FILE.TXT", before + c.content);
-          RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, blockSize);
+          RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast});
           EXPECT_EQ(r.status, 0) << c.what;
           EXPECT_EQ(r.out, before + c.out) << c.what << ", block " << blockSize << (fast ? ", fast" : ", plain")
                                            << (before.empty() ? ", first line" : ", second line");
@@ -303,7 +301,6 @@ TEST(SpralRun, ExpandsFiles) {
       }
     }
   }
-  UseFastPaths(true);
 }
 
 TEST(SpralRun, ConsoleReadsStandardInput) {
