@@ -15,11 +15,7 @@
 #include "fuzz_check.h"
 #include "in_process.h"
 #include "input/byte_source.h"
-#include "input/file_layer.h"
-#include "niblo.h"
 #include "program_bodies.h"
-#include "spral.h"
-#include "worve.h"
 
 namespace {
 

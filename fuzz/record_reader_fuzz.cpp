@@ -19,10 +19,6 @@
 #include "scoped_host.h"
 #include "text/bounded_string.h"
 
-namespace {
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   const std::size_t blockSize = 1 + ((data[0] | (data[1] << 8)) % 1100);

@@ -1,18 +1,15 @@
 // The built programs with their standard streams taken away or failing, and
 // with a FIFO as the input file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fifo_writer.h"
 #include "program_runner.h"
 #include "random_data.h"
 
@@ -130,25 +127,6 @@ TEST(FaultPrograms, StandardInputClosedDoesNotMatterToANamedFile) {
 
 // Writes `chunks` into the FIFO at `path` once a reader has opened it, a
 // little at a time; gives up when no reader comes.
-void FeedFifo(const std::string& path, const std::vector<std::string>& chunks) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int fd;
-  while ((fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
-    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ::fcntl(fd, F_SETFL, 0);
-  for (const std::string& chunk : chunks) {
-    for (std::size_t done = 0; done < chunk.size();) {
-      ssize_t n = ::write(fd, chunk.data() + done, chunk.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ::close(fd);
-}
-
 TEST(FaultPrograms, FifoAsTheInputFile) {
   const std::string data = RandomBytes(5000, 11);
   // Pieces that split records and blocks anywhere.
@@ -166,7 +144,7 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
       ProgramResult expected = RunBuiltProgram(program, {"DATA.BIN"}, "", dir.Path());
       ASSERT_EQ(expected.status, 0);
 
-      std::thread writer(FeedFifo, fifo, chunks);
+      std::thread writer([&] { FeedFifo(fifo, chunks, 20, 2); });
       ProgramRun run;
       run.program = program;
       run.directory = dir.Path();
@@ -183,7 +161,7 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
     }
   }
   // A writer that goes away at once: an empty file.
-  std::thread writer(FeedFifo, fifo, std::vector<std::string>{});
+  std::thread writer([&] { FeedFifo(fifo, {}); });
   ProgramResult r = RunBuiltProgram("niblo", {"PIPE"}, "", dir.Path());
   writer.join();
   EXPECT_EQ(r.out, kNibloBanner + "\r\n\r\n");

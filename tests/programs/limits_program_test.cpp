@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 

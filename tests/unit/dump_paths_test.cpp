@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "in_process.h"
-#include "input/file_layer.h"
-#include "niblo.h"
 #include "program_bodies.h"
 #include "random_data.h"
-#include "worve.h"
 
 namespace {
 

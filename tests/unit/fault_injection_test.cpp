@@ -23,7 +23,6 @@
 #include "host/host.h"
 #include "in_process.h"
 #include "input/byte_source.h"
-#include "input/file_layer.h"
 #include "niblo.h"
 #include "output/output.h"
 #include "program_bodies.h"
@@ -31,8 +30,6 @@
 #include "random_data.h"
 #include "report/failure_report.h"
 #include "report/run_program.h"
-#include "spral.h"
-#include "worve.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "program_bodies.h"
 #include "random_data.h"
 #include "reader_fixture.h"
-#include "spral.h"
 
 namespace {
 

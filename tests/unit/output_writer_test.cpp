@@ -17,14 +17,10 @@
 #include "direct_calls.h"
 #include "fake_host.h"
 #include "in_process.h"
-#include "input/file_layer.h"
-#include "niblo.h"
 #include "output/output.h"
 #include "program_bodies.h"
 #include "random_data.h"
 #include "sanitized.h"
-#include "spral.h"
-#include "worve.h"
 
 namespace {
 

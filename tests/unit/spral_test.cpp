@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command/command.h"
+#include "crlf.h"
 #include "direct_calls.h"
 #include "expansion_calls.h"
 #include "expansion_model.h"
@@ -16,6 +17,7 @@
 #include "in_process.h"
 #include "program_bodies.h"
 #include "random_data.h"
+#include "report_text.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Tabs(std::size_t n) { return std::string(n, '\t'); }
 
 
-const std::string kReportTail = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
 
 // -------------------------------------------------------------- ExpandTabs
 
@@ -166,15 +167,6 @@ TEST(ReadParameters, Tails) {
 // ------------------------------------------------------------------- Run
 
 
-std::vector<std::string> SplitLines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(out.substr(start, end - start));
-  EXPECT_EQ(start, out.size()) << "output ends inside a line";
-  return lines;
-}
-
 TEST(SpralRun, AloneShowsTheHelpBox) {
   for (const char* tail : {"", " "}) {
     FakeHost host;
@@ -182,7 +174,8 @@ TEST(SpralRun, AloneShowsTheHelpBox) {
     RunResult r = RunInProcess(host, tail, SpralRun);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(host.ReadsOn(10), 0) << "no file opened";
-    std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_TRUE(r.out.ends_with("\r\n"));
+    std::vector<std::string> lines = CrlfLines(r.out);
     ASSERT_EQ(lines.size(), 21u);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBoxLines[i]) << "line " << i + 1;
     for (std::size_t i = 16; i < 19; ++i) {
@@ -241,14 +234,14 @@ TEST(SpralRun, FailuresEndWithTheReport) {
     host.AddFile("FILE.TXT", "a\tb\r\n");
     RunResult r = RunInProcess(host, c.tail, SpralRun);
     EXPECT_EQ(r.status, 1) << c.tail;
-    EXPECT_EQ(r.out, "\r\n? Error: " + c.message + "\r\n" + c.codeLine + "\r\n" + kReportTail) << c.tail;
+    EXPECT_EQ(r.out, "\r\n? Error: " + c.message + "\r\n" + c.codeLine + "\r\n" + kReportLastLine) << c.tail;
   }
 }
 
 TEST(SpralRun, ParametersAtCapacityAreTaken) {
   FakeHost host;
   RunResult r = RunInProcess(host, " " + std::string(64, 'F'), SpralRun);
-  EXPECT_EQ(r.out, "\r\n? Error: File name error in file " + std::string(21, 'F') + "\r\n  Error Code 1007\r\n" + kReportTail);
+  EXPECT_EQ(r.out, "\r\n? Error: File name error in file " + std::string(21, 'F') + "\r\n  Error Code 1007\r\n" + kReportLastLine);
   FakeHost other;
   other.AddFile("FFFFFFFF", "a\tb\r\n");
   r = RunInProcess(other, " FFFFFFFF /T" + std::string(79, '0') + "4", SpralRun);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The last line of every failure report.
+inline const std::string kReportLastLine = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
+
+// The failure report as the user sees it: the message line, the code line
+// (with the status when it is not 0), NIBLO's location line when `statement`
+// is not 0, and the machine-state line, after the empty line end that leads.
+std::string FailureReport(const std::string& message, int code, int status = 0, int statement = 0);
