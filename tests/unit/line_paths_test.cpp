@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "crlf.h"
+#include "expansion_model.h"
 #include "in_process.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "output/output.h"
 #include "program_bodies.h"
 #include "random_data.h"
 #include "reader_fixture.h"
+#include "spral.h"
 
 namespace {
 
@@ -48,6 +52,44 @@ TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
               << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(), fast.out.end()).first -
                      plain.out.begin();
         }
+      }
+    }
+  }
+}
+
+// The widest expanded line (249 characters, and room for the expansion's
+// slack asked for) at each place near the end of either output buffer, with
+// more than a buffer of output after it: the room check must hand the
+// buffer over in time, or the expansion writes past its end.
+TEST(SpralPaths, WidestLineAtTheEndOfEachOutputBuffer) {
+  constexpr std::size_t kBuffer = Output::kCapacity;
+  const std::string filler(100, 'x');  // 102 bytes of output with its line end
+  const std::string widest(40, '\t');  // 249 blanks at width 8
+  std::string after;
+  while (after.size() < kBuffer + 1000) after += "ab\tcd\t\t" + filler.substr(0, after.size() % 90) + "\r\n";
+  std::string afterOut;
+  for (const std::string& line : CrlfLines(after)) afterOut += ModelExpansion(8, line, spral::kColumnLimit) + "\r\n";
+  ASSERT_EQ(ModelExpansion(8, widest, spral::kColumnLimit).size(), 249u);
+
+  for (std::size_t end : {kBuffer, 2 * kBuffer}) {
+    for (std::size_t room = 0; room <= 300; room += room < 8 || room >= 240 ? 1 : 29) {
+      // Output of `end - room` bytes before the widest line.
+      const std::size_t before = end - room - 2;
+      std::string text;
+      for (std::size_t i = 0; i < before / 102; ++i) text += filler + "\r\n";
+      text += std::string(before % 102, 'y') + "\r\n";
+      const std::string expected = text + std::string(249, ' ') + "\r\n" + afterOut;
+      text += widest + "\r\n" + after;
+      for (OutputWriterMode mode : {OutputWriterMode::kNever, OutputWriterMode::kAuto}) {
+        FakeHost host;
+        host.AddFile("IN.TXT", text);
+        // Blocks of 4000 bytes end nowhere near the widest line: it goes the fast way.
+        const RunResult r = RunInProcess(host, " IN.TXT", SpralRun, nullptr,
+                                         {.blockSize = 4000, .fastPaths = true, .writerMode = mode});
+        ASSERT_EQ(r.status, 0);
+        ASSERT_TRUE(r.out == expected) << "room " << room << " before byte " << end << ", outputs differ from byte "
+                                       << std::mismatch(r.out.begin(), r.out.end(), expected.begin(),
+                                                        expected.end()).first - r.out.begin();
       }
     }
   }
