@@ -14,20 +14,22 @@
 #include "fake_host.h"
 #include "fuzz_check.h"
 #include "in_process.h"
+#include "output/output.h"
 #include "input/byte_source.h"
 #include "program_bodies.h"
 
 namespace {
 
 RunResult RunOnce(const ProgramBody& p, const std::string& tail, const std::string& file, const std::string& input,
-                  std::size_t blockSize, std::size_t maxRead, bool fast) {
+                  std::size_t blockSize, std::size_t maxRead, bool fast,
+                  OutputWriterMode mode = OutputWriterMode::kAuto) {
   FakeHost host;
   host.AddFile("F", file);
   host.AddFile("SUB/F", file);
   host.AddDirectory("SUB");
   host.SetStandardInput(input);
   host.maxRead = maxRead;
-  RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .fastPaths = fast});
+  RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .fastPaths = fast, .writerMode = mode});
   CHECK(r.status == 0 || r.status == 1 || r.status == 2);
   CHECK(r.err.empty());
   return r;
@@ -54,9 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RunResult fast = RunOnce(p, tail, file, input, ByteSource::kBufferSize, 0, true);
   const RunResult small = RunOnce(p, tail, file, input, blockSize, 1 + (flags >> 5), true);
   const RunResult plain = RunOnce(p, tail, file, input, blockSize, 0, false);
+  // The second thread writing from the first byte.
+  const RunResult threaded =
+      RunOnce(p, tail, file, input, blockSize, 0, true, OutputWriterMode::kAlways);
   CHECK(small.status == fast.status);
   CHECK(small.out == fast.out);
   CHECK(plain.status == fast.status);
   CHECK(plain.out == fast.out);
+  CHECK(threaded.status == fast.status);
+  CHECK(threaded.out == fast.out);
   return 0;
 }
