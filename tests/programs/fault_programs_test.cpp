@@ -138,7 +138,8 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
   ScratchDir dir({{"DATA.BIN", data}});
   const std::string fifo = dir / "PIPE";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const char* program : {"niblo", "worve"}) {
+  // By a short name too: a FIFO is a file to read in either variant.
+  for (const char* program : {"niblo", "worve", "worve-shortname"}) {
     for (bool prompted : {false, true}) {
       SCOPED_TRACE(std::string(program) + (prompted ? ", name at the prompt" : ", name on the command line"));
       ProgramResult expected = RunBuiltProgram(program, {"DATA.BIN"}, "", dir.Path());
@@ -159,6 +160,20 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
       EXPECT_TRUE(r.out == (prompted ? banner + kPrompt + expected.out.substr(banner.size()) : expected.out))
           << r.out.substr(0, 300);
     }
+  }
+  // The tab expander, which has only short names.
+  {
+    const std::string text = "a\tb\r\n\tc\r\n";
+    ScratchDir textDir({{"DATA.TXT", text}});
+    const std::string textFifo = textDir / "PIPE";
+    ASSERT_EQ(::mkfifo(textFifo.c_str(), 0600), 0);
+    const ProgramResult expected = RunBuiltProgram("spral", {"DATA.TXT"}, "", textDir.Path());
+    std::thread writer([&] { FeedFifo(textFifo, {text.substr(0, 3), text.substr(3)}, 20, 2); });
+    const ProgramResult r = RunBuiltProgram("spral", {"pipe"}, "", textDir.Path());
+    writer.join();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected.out);
+    EXPECT_EQ(r.out, "a       b\r\n        c\r\n");
   }
   // A writer that goes away at once: an empty file.
   std::thread writer([&] { FeedFifo(fifo, {}); });

@@ -307,9 +307,11 @@ TEST(RealHost, GivesTheSystemsFacts) {
 TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
   ScratchDir dir({{"Data.txt", ""}, {"twin", ""}, {"TWIN", ""}});
   dir.AddDirectory("sub");
+  ASSERT_EQ(::mkfifo((dir / "Pipe").c_str(), 0600), 0);
   FakeHost fake;
   for (const char* file : {"Data.txt", "twin", "TWIN"}) fake.AddFile(file, "");
   fake.AddDirectory("sub");
+  fake.AddSpecialFile("Pipe", "");
 
   struct FindCase {
     const char* name;
@@ -319,6 +321,8 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
       {"Data.txt", "Data.txt"}, {"DATA.TXT", "Data.txt"}, {"data.TXT", "Data.txt"},
       {"twin", "twin"},         {"TWIN", "TWIN"},         {"Twin", nullptr},
       {"sub", nullptr},         {"SUB", nullptr},         {"nope", nullptr},
+      // A FIFO is a file to read, as it is by a path name.
+      {"Pipe", "Pipe"},         {"PIPE", "Pipe"},
   };
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
