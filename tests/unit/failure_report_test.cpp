@@ -72,7 +72,7 @@ TEST(FailureReport, NibloLocationLine) {
   }
 }
 
-// The kinds by number, as the users' documentation lists them.
+// The kinds by number, each with its message text.
 const std::map<int, std::string> kKindTexts = {
     {1, "Hard data"},       {2, "Device name"},   {3, "Operation"},       {4, "File system"},
     {5, "Device offline"},  {6, "Lost file"},     {7, "File name"},       {8, "Device full"},
