@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "failure/failure.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
 #include "input/byte_source.h"
@@ -36,8 +35,8 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
   host.maxRead = reads.maxRead;
   host.interruptEveryOtherRead = reads.interrupted;
   ScopedHost scoped(&host, reads.blockSize);
-  std::vector<std::string> lines;
-  try {
+  return WithoutFailure([&] {
+    std::vector<std::string> lines;
     LineReader reader(layer);
     BoundedString name(64);
     name.Assign("F");
@@ -51,18 +50,15 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
       // Every line but an empty one takes at least one byte.
       CHECK(lines.size() <= file.size());
     }
-    CHECK(reader.AtEnd());
-  } catch (const Failure& failure) {
-    UnexpectedFailure(failure);
-  }
-  return lines;
+    return lines;
+  });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  const std::size_t blockSize = 1 + ((data[0] | (data[1] << 8)) % 1100);
+  const std::size_t blockSize = BlockSizeFrom(data);
   const std::size_t capacity = data[2];
   const bool shortNames = data[3] & 1;
   const std::size_t fewBytes = 1 + ((data[3] >> 1) & 7);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 5) return 0;
   const ProgramBody& p = *kProgramBodies[data[0] % 4];
   const std::uint8_t flags = data[1];
-  const std::size_t blockSize = 1 + ((data[2] | (data[3] << 8)) % 1100);
+  const std::size_t blockSize = BlockSizeFrom(data + 2);
   std::size_t tailLength = data[4];
   if (tailLength > size - 5) tailLength = size - 5;
   std::string tail(reinterpret_cast<const char*>(data + 5), tailLength);

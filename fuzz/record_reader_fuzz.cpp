@@ -21,7 +21,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  const std::size_t blockSize = 1 + ((data[0] | (data[1] << 8)) % 1100);
+  const std::size_t blockSize = BlockSizeFrom(data);
   const std::uint8_t flags = data[2];
   const FileLayer& layer = flags & 1 ? kShortNameLayer : kPathNameLayer;
   const std::size_t length = flags & 2 ? 2 : 1;

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "failure/failure.h"
-#include "fake_host.h"
 #include "fuzz_check.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "line_model.h"
-#include "scoped_host.h"
+#include "reader_fixture.h"
 #include "text/bounded_string.h"
 
 namespace {
@@ -30,41 +28,31 @@ struct Line {
 
 std::vector<Line> ReadMixed(const FileLayer& layer, const std::string& file, std::size_t blockSize,
                             std::size_t maxRead, std::uint8_t takePattern) {
-  FakeHost host;
-  host.AddFile("F", file);
-  host.maxRead = maxRead;
-  ScopedHost scoped(&host, blockSize);
   std::vector<Line> lines;
-  try {
-    LineReader reader(layer);
-    BoundedString name(64);
-    name.Assign("F");
-    reader.Open(name);
-    BoundedString line(kCapacity);
-    for (unsigned turn = 0;; ++turn) {
-      const unsigned char* text;
-      std::size_t length;
-      if ((takePattern >> (turn % 8)) & 1 && reader.TakeBufferedLine(text, length)) {
-        lines.push_back({std::string(reinterpret_cast<const char*>(text), length), true});
-      } else {
-        if (reader.AtEnd()) break;
-        reader.ReadLine(line, kCapacity);
-        reader.SkipLine();
-        lines.push_back({line.Str(), false});
-      }
-      CHECK(lines.size() <= file.size());
+  ReaderOnFile<LineReader> on(file, blockSize, maxRead, layer);
+  LineReader& reader = on.reader();
+  BoundedString line(kCapacity);
+  for (unsigned turn = 0;; ++turn) {
+    // Every line but an empty one takes at least one byte.
+    CHECK(lines.size() <= file.size());
+    const unsigned char* text;
+    std::size_t length;
+    if ((takePattern >> (turn % 8)) & 1 && reader.TakeBufferedLine(text, length)) {
+      lines.push_back({std::string(reinterpret_cast<const char*>(text), length), true});
+      continue;
     }
-  } catch (const Failure& failure) {
-    UnexpectedFailure(failure);
+    if (reader.AtEnd()) return lines;
+    reader.ReadLine(line, kCapacity);
+    reader.SkipLine();
+    lines.push_back({line.Str(), false});
   }
-  return lines;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  const std::size_t blockSize = 1 + ((data[0] | (data[1] << 8)) % 1100);
+  const std::size_t blockSize = BlockSizeFrom(data);
   const FileLayer& layer = data[2] & 1 ? kShortNameLayer : kPathNameLayer;
   const std::size_t maxRead = (data[2] >> 1) & 7;
   const std::uint8_t takePattern = data[3];
@@ -72,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> whole = ModelLines(layer.carriageReturnEndsLine, file, file.size() + 1);
   for (std::size_t reads : {std::size_t{0}, maxRead}) {
-    const std::vector<Line> lines = ReadMixed(layer, file, blockSize, reads, takePattern);
+    const std::vector<Line> lines =
+        WithoutFailure([&] { return ReadMixed(layer, file, blockSize, reads, takePattern); });
     CHECK(lines.size() == whole.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
       CHECK(lines[i].text == (lines[i].taken ? whole[i] : whole[i].substr(0, kCapacity)));

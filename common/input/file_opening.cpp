@@ -11,8 +11,8 @@
 
 OpenedInput OpenDevice(Device device, std::string_view readerName) {
   switch (device) {
-    case Device::StandardInput: return {OpenedInput::Kind::StandardInput, kStandardInput};
-    case Device::StandardError: return {OpenedInput::Kind::StandardError, kStandardError};
+    case Device::StandardInput: return {OpenedInput::Kind::StandardInput};
+    case Device::StandardError: return {OpenedInput::Kind::StandardError};
     default: FailHost(1, readerName);  // the port and the printer cannot be read here
   }
 }
