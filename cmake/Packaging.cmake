@@ -22,9 +22,13 @@ foreach(page IN LISTS dfu_man_pages)
     DEPENDS ${page} VERBATIM)
   list(APPEND dfu_gzipped ${dfu_man_dir}/${name}.gz)
 endforeach()
+# The changelog is signed by the package's maintainer.
+set(DOSFILEUTILS_MAINTAINER "dosfileutils maintainers <maintainers@dosfileutils.org>"
+  CACHE STRING "Maintainer field of the Debian package and its changelog")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${dfu_doc_dir}/changelog @ONLY)
 add_custom_command(OUTPUT ${dfu_doc_dir}/changelog.gz
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${dfu_doc_dir}/changelog.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog VERBATIM)
+  COMMAND gzip -9n -c ${dfu_doc_dir}/changelog > ${dfu_doc_dir}/changelog.gz
+  DEPENDS ${dfu_doc_dir}/changelog VERBATIM)
 add_custom_target(compressed_docs ALL DEPENDS ${dfu_gzipped} ${dfu_doc_dir}/changelog.gz)
 
 # worve-shortname shares worve's page through a link beside it.
@@ -33,6 +37,20 @@ file(CREATE_LINK worve.1.gz ${dfu_man_link} SYMBOLIC)
 
 install(FILES ${dfu_gzipped} ${dfu_man_link}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# bash-completion looks a completion up by the command's name: one script
+# serves all four, under spral and through links beside it.
+set(dfu_completion_dir ${CMAKE_CURRENT_BINARY_DIR}/completion)
+file(MAKE_DIRECTORY ${dfu_completion_dir})
+set(dfu_completion_links)
+foreach(name worve worve-shortname niblo)
+  file(CREATE_LINK spral ${dfu_completion_dir}/${name} SYMBOLIC)
+  list(APPEND dfu_completion_links ${dfu_completion_dir}/${name})
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME spral)
+install(FILES ${dfu_completion_links}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${dfu_doc_dir}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Only the package carries the lintian overrides.
@@ -40,8 +58,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
   RENAME dosfileutils COMPONENT deb_only EXCLUDE_FROM_ALL)
 
-set(DOSFILEUTILS_MAINTAINER "dosfileutils maintainers <maintainers@dosfileutils.org>"
-  CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dosfileutils)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -91,6 +107,11 @@ if(BUILD_TESTING)
   add_test(NAME packaging.man_page_examples
     COMMAND bash ${dfu_packaging_tests}/man_examples.sh
       ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/samples ${dfu_man_pages})
+  add_test(NAME packaging.bash_completion
+    COMMAND bash ${dfu_packaging_tests}/bash_completion.sh
+      ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  add_test(NAME packaging.changelog_maintainer
+    COMMAND bash ${dfu_packaging_tests}/changelog_maintainer.sh ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.install_prefix
     COMMAND bash ${dfu_packaging_tests}/install_prefix.sh
       ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${PROJECT_SOURCE_DIR}/man)

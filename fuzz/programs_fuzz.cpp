@@ -1,8 +1,9 @@
 // Whole runs of the programs in process, through both doors at once: a fuzzed
 // command tail and a fuzzed file (also on standard input). A run ends with
-// one of the three statuses and writes nothing to standard error; its output
-// is the same at any block size, with reads that deliver a few bytes at a
-// time, and on the fast paths and the plain ones.
+// one of the three statuses; standard error, which shares standard output's
+// terminal here, gets at most spral's one line on the lines it cut. Both
+// outputs are the same at any block size, with reads that deliver a few
+// bytes at a time, and on the fast paths and the plain ones.
 //
 // Input: the program, a flags byte, two bytes of block size, the tail length,
 // the tail, then the file.
@@ -31,7 +32,7 @@ RunResult RunOnce(const ProgramBody& p, const std::string& tail, const std::stri
   host.maxRead = maxRead;
   RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .fastPaths = fast, .writerMode = mode});
   CHECK(r.status == 0 || r.status == 1 || r.status == 2);
-  CHECK(r.err.empty());
+  CHECK(r.err.empty() || (r.err.rfind("spral: ", 0) == 0 && r.err.find('\n') == r.err.size() - 1));
   return r;
 }
 
@@ -63,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(small.out == fast.out);
   CHECK(plain.status == fast.status);
   CHECK(plain.out == fast.out);
+  CHECK(small.err == fast.err);
+  CHECK(plain.err == fast.err);
   CHECK(threaded.status == fast.status);
   CHECK(threaded.out == fast.out);
+  CHECK(threaded.err == fast.err);
   return 0;
 }

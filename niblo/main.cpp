@@ -1,7 +1,7 @@
 #include "input/file_layer.h"
-#include "report/run_program.h"
 #include "niblo.h"
+#include "report/run_program.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv, "niblo", [] { return niblo::Run(kPathNameLayer); }, &niblo::Location());
+  return RunProgram(argc, argv, {"niblo", [] { return niblo::Run(kPathNameLayer); }, niblo::ShowUsage, &niblo::Location()});
 }

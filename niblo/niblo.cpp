@@ -4,6 +4,7 @@
 
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
+#include "dump/dump_usage.h"
 #include "dump/fast_items.h"
 #include "input/fast_paths.h"
 #include "input/line_reader.h"
@@ -52,6 +53,10 @@ void PlainStep(RecordReader& reader, std::uint16_t& counter) {
 
 ReportLocation& Location() { return gLocation; }
 
+void ShowUsage() {
+  WriteDumpUsage({"niblo", "Dumps FILE byte by byte in base 10 and 16.", true, "niblo"});
+}
+
 int Run(const FileLayer& layer) {
   Output& out = StandardOutput();
   LineReader console(layer);
@@ -64,15 +69,19 @@ int Run(const FileLayer& layer) {
 
   gLocation.statement = kParameter;
   BoundedString name(30);
-  if (!NameFromTail(name)) {
-    gLocation.statement = kPrompt;
-    AskForName();
-    gLocation.statement = kReply;
-    ReadName(console, name);
-  }
-  gLocation.statement = kOpen;
+  const bool asked = !NameFromTail(name);
   RecordReader reader(layer, 1);
-  reader.Open(name);
+  {
+    const FailureNote note = ReplyNote(asked);
+    if (asked) {
+      gLocation.statement = kPrompt;
+      AskForName();
+      gLocation.statement = kReply;
+      ReadName(console, name);
+    }
+    gLocation.statement = kOpen;
+    reader.Open(name);
+  }
 
   DumpRecords(reader, FastPathsOn(), PlainStep, FastItems<FastText>::Run);
   gLocation.statement = kClosing;

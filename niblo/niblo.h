@@ -10,6 +10,9 @@ namespace niblo {
 // from tables.
 int Run(const FileLayer& layer);
 
+// What --help shows.
+void ShowUsage();
+
 // Where the run is, for the location line of the failure report.
 ReportLocation& Location();
 

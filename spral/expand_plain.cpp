@@ -33,6 +33,20 @@ void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& 
   ExpandChecked(width, source, destination, limit);
 }
 
+std::size_t ExpandedLength(std::int16_t width, const unsigned char* source, std::size_t size) {
+  // At most 132 characters of tabs 32767 wide: well within an int.
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (source[i] != '\t') {
+      ++length;
+      continue;
+    }
+    const int blanks = BlanksForTab(width, static_cast<int>(length) + 1);
+    if (blanks > 0) length += static_cast<std::size_t>(blanks);
+  }
+  return length;
+}
+
 unsigned TabsInPlain(const unsigned char* p) {
   unsigned found = 0;
   for (int i = 0; i < 16; ++i) found |= unsigned{p[i] == '\t'} << i;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "text/bounded_string.h"
@@ -11,6 +12,10 @@ namespace spral {
 // tabs, width 0 adds nothing for them.
 void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& destination,
                 std::int16_t limit);
+
+// How long the expansion of the `size` characters at `source` would be with
+// no column limit at all.
+std::size_t ExpandedLength(std::int16_t width, const unsigned char* source, std::size_t size);
 
 // A bit for each tab among the 16 bytes at p, one byte at a time.
 unsigned TabsInPlain(const unsigned char* p);

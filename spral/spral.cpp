@@ -2,17 +2,21 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "command/command.h"
+#include "cut_lines.h"
 #include "expand_buffered.h"
 #include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "output/output.h"
+#include "report/version.h"
 
 namespace spral {
 
-void ShowHelp(Parameters& parameters) {
+void WriteHelpBox() {
   static constexpr const char* kBox[] = {
       "+----------------------------------------------------------+",
       "|                                                          |",
@@ -30,17 +34,35 @@ void ShowHelp(Parameters& parameters) {
       "|       Output is to standard output.                      |",
       "|                                                          |",
       "+----------------------------------------------------------+",
-      "|    Part of the file utilities: SPRAL, WORVE, NIBLO.      |",
-      "|    For Linux; output lines end in CR LF.                 |",
-      "|    Exit status: 0 done, 1 failure report, 2 usage.       |",
-      "+----------------------------------------------------------+",
   };
+  constexpr std::size_t kInside = 58;
   Output& out = StandardOutput();
+  auto inside = [&out](std::initializer_list<std::string_view> pieces) {
+    std::size_t used = 0;
+    out.Put('|');
+    for (std::string_view piece : pieces) {
+      piece = piece.substr(0, kInside - used);
+      out.Write(piece);
+      used += piece.size();
+    }
+    for (; used < kInside; ++used) out.Put(' ');
+    out.Put('|');
+    out.LineEnd();
+  };
   for (const char* line : kBox) {
     out.Write(line, std::strlen(line));
     out.LineEnd();
   }
+  inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
+  inside({"    Names: current directory only; CON is standard input."});
+  inside({"    LF text: sed 's/$/\\r/' FILE | spral CON"});
+  out.Write(kBox[0], std::strlen(kBox[0]));
   out.LineEnd();
+  out.LineEnd();
+}
+
+void ShowHelp(Parameters& parameters) {
+  WriteHelpBox();
   parameters.stop = true;
 }
 
@@ -88,15 +110,20 @@ int Run(const FileLayer& layer) {
   BoundedString expanded(255);
   Output& out = StandardOutput();
   const bool fast = FastPathsOn();
+  CutLines cuts;
   for (;;) {
-    if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out)) continue;
+    if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
     if (input.AtEnd()) break;
     input.ReadLine(line, kLongestLine);
-    input.SkipLine();
+    const LineReader::Dropped dropped = input.SkipLine();
     ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
+    cuts.Read(line.Data(), line.Size(), dropped, expanded.Size(), parameters.tabWidth);
     out.Write(expanded.Data(), expanded.Size());
     out.LineEnd();
   }
+  // The note comes after the text it speaks of.
+  out.Flush();
+  cuts.Tell();
   return 0;
 }
 

@@ -18,6 +18,8 @@ struct Parameters {
 };
 
 void ReadParameters(Parameters& parameters);
+// The help box, for spral alone and for --help.
+void WriteHelpBox();
 void ShowHelp(Parameters& parameters);
 
 // The whole run over the given file layer; gives the exit status. The plain

@@ -2,5 +2,6 @@
 #include "worve.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv, "worve", [] { return worve::Run(kPathNameLayer); });
+  return RunProgram(argc, argv,
+                    {"worve", [] { return worve::Run(kPathNameLayer); }, [] { worve::ShowUsage("worve", true); }});
 }

@@ -2,5 +2,7 @@
 #include "worve.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv, "worve-shortname", [] { return worve::Run(kShortNameLayer); });
+  return RunProgram(argc, argv,
+                    {"worve-shortname", [] { return worve::Run(kShortNameLayer); },
+                     [] { worve::ShowUsage("worve-shortname", false); }});
 }

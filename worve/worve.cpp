@@ -4,6 +4,7 @@
 
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
+#include "dump/dump_usage.h"
 #include "dump/fast_items.h"
 #include "input/fast_paths.h"
 #include "input/line_reader.h"
@@ -29,6 +30,10 @@ void PlainStep(RecordReader& reader, std::uint16_t& counter) {
 
 }  // namespace
 
+void ShowUsage(const char* program, bool pathNames) {
+  WriteDumpUsage({program, "Dumps FILE as 16-bit little-endian integers.", pathNames, "worve"});
+}
+
 int Run(const FileLayer& layer) {
   Output& out = StandardOutput();
   LineReader console(layer);
@@ -38,12 +43,16 @@ int Run(const FileLayer& layer) {
   out.LineEnd();
 
   BoundedString name(64);
-  if (!NameFromTail(name)) {
-    AskForName();
-    ReadName(console, name);
-  }
+  const bool asked = !NameFromTail(name);
   RecordReader reader(layer, 2);
-  reader.Open(name);
+  {
+    const FailureNote note = ReplyNote(asked);
+    if (asked) {
+      AskForName();
+      ReadName(console, name);
+    }
+    reader.Open(name);
+  }
 
   DumpRecords(reader, FastPathsOn(), PlainStep, FastItems<FastText>::Run);
   out.LineEnd();

@@ -9,4 +9,7 @@ namespace worve {
 // from tables.
 int Run(const FileLayer& layer);
 
+// What --help shows, for the build named `program` and its file names.
+void ShowUsage(const char* program, bool pathNames);
+
 }  // namespace worve

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "command/command.h"
+#include "host/host.h"
 #include "output/output.h"
 
 bool NameFromTail(BoundedString& name) {
@@ -17,4 +18,12 @@ void AskForName() { StandardOutput().Write("Enter input file name: "); }
 void ReadName(LineReader& console, BoundedString& name) {
   console.ReadLine(name, name.Capacity());
   console.SkipLine();
+}
+
+FailureNote ReplyNote(bool asked) {
+  Host& host = CurrentHost();
+  // A closed standard input gives no name at all: nothing came as data.
+  if (asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing)
+    return FailureNote("to dump standard input, name CON", true);
+  return FailureNote("", false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failure/failure.h"
 #include "input/line_reader.h"
 #include "text/bounded_string.h"
 
@@ -13,3 +14,9 @@ bool NameFromTail(BoundedString& name);
 // The prompt for a name, then the line typed in reply on the console.
 void AskForName();
 void ReadName(LineReader& console, BoundedString& name);
+
+// For the steps from the prompt to the opening: when the name is read from a
+// standard input that is not a terminal, it came as data (a pipe, a file),
+// most likely meant to be dumped, so a failure says how to dump standard
+// input and shows the name's bytes escaped. `asked`: the name is read there.
+FailureNote ReplyNote(bool asked);

@@ -2,21 +2,55 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // How a failure leaves the run.
 enum class FailureRoute {
   Report,      // the failure report on standard output, exit status 1
   OutputLost,  // standard output refused a write: one line on standard error, status 1
   BrokenPipe,  // the reader of standard output went away: end quietly, status 1
+  // The report would change the user's file (standard output is the input
+  // file): nothing on standard output, the line on standard error alone.
+  ErrorLineOnly,
 };
 
 // The one failure type of the common services. It never returns to the
 // program: each program's main catches it once and ends the run.
 struct Failure {
+  Failure() = default;
+  Failure(std::string message, int code, int status = 0, FailureRoute route = FailureRoute::Report)
+      : message(std::move(message)), code(code), status(status), route(route) {}
+
   std::string message;
   int code = 0;
   int status = 0;  // shown in the report only when not 0; errno for OutputLost
   FailureRoute route = FailureRoute::Report;
+  // Added to the failure's line on standard error, after the error code.
+  std::string detail;
+  // What the user can do, added to that line after "; ". Where standard
+  // error shows what standard output does, the line is this alone.
+  std::string advice;
+  // The message holds bytes that came as data, not typed: its line on
+  // standard error shows every byte outside 32 to 126 escaped.
+  bool dataInMessage = false;
+};
+
+// While one lives, every failure raised carries `advice` and `dataInMessage`
+// (see Failure). They nest; the innermost holds.
+class FailureNote {
+ public:
+  FailureNote(const char* advice, bool dataInMessage);
+  ~FailureNote();
+  FailureNote(const FailureNote&) = delete;
+  FailureNote& operator=(const FailureNote&) = delete;
+
+  const char* Advice() const { return advice_; }
+  bool DataInMessage() const { return dataInMessage_; }
+
+ private:
+  const FailureNote* outer_;
+  const char* advice_;
+  bool dataInMessage_;
 };
 
 // The kinds of a file operation's failure; each selects a message text.
@@ -49,3 +83,5 @@ FileErrorKind KindFromHostCode(int hostCode);
 [[noreturn]] void FailHost(int hostCode, std::string_view name);
 [[noreturn]] void FailStringTooLong();
 [[noreturn]] void FailOutput(int error);
+// Standard output is the file `name` reads: "File in use", code 1032.
+[[noreturn]] void FailInputIsOutput(std::string_view name);

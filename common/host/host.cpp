@@ -61,6 +61,12 @@ Host::FileType Host::TypeOf(int fd) {
   return ::fstat(fd, &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
 }
 
+Host::FileIdentity Host::IdentityOf(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return {};
+  return {TypeFromMode(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 int Host::List(const std::string& directory, std::vector<std::string>& names) {
   names.clear();
   DIR* dir = ::opendir(directory.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@ class Host {
   virtual ~Host() = default;
 
   enum class FileType { Missing, Regular, Directory, Other };
+
+  // Which file an open descriptor is: two descriptors with the same device
+  // and inode reach the same file, terminal or pipe. Missing when the
+  // descriptor cannot be looked at.
+  struct FileIdentity {
+    FileType type = FileType::Missing;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+  };
 
   // Opens an existing file for reading only. Gives the descriptor, or -errno
   // as the system gives it; a directory is refused with -EISDIR.
@@ -26,6 +36,7 @@ class Host {
   // an open descriptor reads from.
   virtual FileType TypeOf(const std::string& path);
   virtual FileType TypeOf(int fd);
+  virtual FileIdentity IdentityOf(int fd);
   // The names in a directory, "." and ".." left out: 0, or -errno when the
   // directory cannot be listed.
   virtual int List(const std::string& directory, std::vector<std::string>& names);

@@ -9,6 +9,7 @@
 // Opens a reader's input by name, as the file layer says: a file gets the
 // reader's own source, a device the shared one. `keptName` receives the name
 // the reader's failures show; opening a reader that is open already fails
-// with code 1100.
+// with code 1100, and an input that standard output writes into with code
+// 1032 (FailInputIsOutput).
 ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
                             ByteSource& own, std::string& keptName);

@@ -111,19 +111,27 @@ void LineReader::ReadLine(BoundedString& line, std::size_t capacity) {
   }
 }
 
-void LineReader::SkipLine() {
+LineReader::Dropped LineReader::SkipLine() {
   CheckReadable();
+  Dropped dropped;
   if (!atLineEnd_) {
+    // The lookahead is the first character dropped.
+    dropped.any = true;
+    dropped.lineFeed = lookahead_ == kLineFeed;
     for (;;) {
       if (std::size_t run = OrdinaryRun(source_->Available())) {
+        if (!dropped.lineFeed) dropped.lineFeed = std::memchr(source_->Next(), kLineFeed, run) != nullptr;
         source_->Consume(run);
         continue;
       }
-      if (Fetch() < 0) break;
+      const int c = Fetch();
+      if (c < 0) break;
+      dropped.lineFeed = dropped.lineFeed || c == kLineFeed;
     }
   }
   lookaheadValid_ = false;
   atLineEnd_ = false;
   consumed_ = 0;
+  return dropped;
 }
 

@@ -22,8 +22,13 @@ class LineReader {
   bool AtEnd();
   // The next characters of the current line, at most `capacity`, never the line end.
   void ReadLine(BoundedString& line, std::size_t capacity);
+  // What SkipLine dropped ahead of the line end.
+  struct Dropped {
+    bool any = false;       // a character of the line
+    bool lineFeed = false;  // a line feed among them
+  };
   // Drops the rest of the current line, its line end included.
-  void SkipLine();
+  Dropped SkipLine();
 
   // For callers that take whole lines at once: when the reader stands at the
   // start of a line whose end is already in the buffer, hands out its

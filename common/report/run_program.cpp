@@ -7,55 +7,104 @@
 #include "command/command.h"
 #include "host/host.h"
 #include "output/output.h"
+#include "output/output_target.h"
+#include "report/error_line.h"
 #include "report/failure_report.h"
+#include "report/version.h"
 
 namespace {
 
-// Allocates nothing: it may follow a failed allocation.
-void WriteErrorLine(const char* programName, int error) {
-  Host& host = CurrentHost();
-  auto write = [&host](const char* text) { host.Write(kStandardError, text, std::strlen(text)); };
-  write(programName);
-  write(": cannot write to standard output: ");
-  write(std::strerror(error));
-  write("\n");
+enum class Request { Run, Help, Version };
+
+Request RequestOf(std::string_view onlyArgument) {
+  if (onlyArgument == "--help") return Request::Help;
+  if (onlyArgument == "--version") return Request::Version;
+  return Request::Run;
+}
+
+void WriteVersion(const char* programName) {
+  Output& out = StandardOutput();
+  out.Write(programName);
+  out.Write(" (dosfileutils) ");
+  out.Write(kVersion);
+  out.LineEnd();
+}
+
+// "PROGRAM: MESSAGE (error code N)", the detail and the advice; or, where
+// standard error shows what standard output does, the advice alone.
+void TellFailure(const char* programName, std::string_view message, int code, std::string_view detail,
+                 std::string_view advice, bool dataInMessage) {
+  const bool shared = SharesStandardOutput(kStandardError);
+  if (shared && advice.empty()) return;
+  ErrorLine line(programName);
+  if (!shared) {
+    line.AddShown(message, dataInMessage).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
+    line.Add(detail);
+    if (!advice.empty()) line.Add("; ");
+  }
+  line.Add(advice).Send();
 }
 
 template <typename SetTail>
-int Run(SetTail&& setTail, const char* programName, int (*body)(), const ReportLocation* location) {
+int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
   Output& out = StandardOutput();
   try {
+    // The report on standard output, then its line on standard error where
+    // that is not the same place.
+    auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
+      WriteFailureReport(message, code, status, program.location);
+      out.Flush();
+      if (failure) TellFailure(program.name, message, code, failure->detail, failure->advice, failure->dataInMessage);
+      else TellFailure(program.name, message, code, "", "", false);
+      return 1;
+    };
     try {
-      setTail();
-      int status = body();
+      int status = 0;
+      switch (request) {
+        case Request::Help: program.usage(); break;
+        case Request::Version: WriteVersion(program.name); break;
+        case Request::Run:
+          setTail();
+          status = program.body();
+          break;
+      }
       out.Flush();
       return status;
     } catch (const Failure& failure) {
       if (failure.route != FailureRoute::Report) throw;
-      WriteFailureReport(failure, location);
+      return report(failure.message, failure.code, failure.status, &failure);
     } catch (const std::bad_alloc&) {
-      WriteFailureReport("Not enough memory", 1008, 8, location);
+      return report("Not enough memory", 1008, 8, nullptr);
     } catch (...) {
-      WriteFailureReport("Unexpected failure", 1031, 31, location);
+      return report("Unexpected failure", 1031, 31, nullptr);
     }
-    out.Flush();
-    return 1;
   } catch (const Failure& failure) {
     out.Discard();
-    if (failure.route == FailureRoute::OutputLost) WriteErrorLine(programName, failure.status);
+    switch (failure.route) {
+      case FailureRoute::OutputLost: {
+        ErrorLine line(program.name);
+        line.Add("cannot write to standard output: ").Add(std::strerror(failure.status)).Send();
+        break;
+      }
+      case FailureRoute::ErrorLineOnly:
+        // Where standard error is that same file, it stays untouched too.
+        TellFailure(program.name, failure.message, failure.code, failure.detail, "", failure.dataInMessage);
+        break;
+      default: break;
+    }
     return 1;
   }
 }
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv, const char* programName, int (*body)(),
-               const ReportLocation* location) {
-  return Run([&] { command::SetTail(command::TailFromArguments(argc, argv)); }, programName, body,
-             location);
+int RunProgram(int argc, const char* const* argv, const ProgramInfo& program) {
+  return Run([&] { command::SetTail(command::TailFromArguments(argc, argv)); },
+             argc == 2 ? RequestOf(argv[1]) : Request::Run, program);
 }
 
-int RunProgramOnTail(std::string_view tail, const char* programName, int (*body)(),
-                     const ReportLocation* location) {
-  return Run([&] { command::SetTail(tail); }, programName, body, location);
+int RunProgramOnTail(std::string_view tail, const ProgramInfo& program) {
+  const std::string_view only = tail.substr(tail.empty() ? 0 : 1);
+  return Run([&] { command::SetTail(tail); }, tail.size() > 1 && tail[0] == ' ' ? RequestOf(only) : Request::Run,
+             program);
 }

@@ -4,14 +4,24 @@
 
 #include "report/failure_report.h"
 
+// What RunProgram needs to know of a program.
+struct ProgramInfo {
+  const char* name;  // as typed at the shell: it leads every line on standard error
+  int (*body)();
+  void (*usage)();   // writes what --help shows to standard output
+  const ReportLocation* location = nullptr;
+};
+
 // Runs a program on its arguments and ends the run as its outcome says: the
 // body's own status after a normal end, 1 after the failure report, 1 with
-// one line on standard error when standard output refused a write. Nothing
-// escapes: an exhausted memory or any other unexpected exception ends with
-// the failure report too.
-int RunProgram(int argc, const char* const* argv, const char* programName, int (*body)(),
-               const ReportLocation* location = nullptr);
+// one line on standard error when standard output refused a write. The
+// failure report is also told in one line on standard error, unless that is
+// where standard output goes. Nothing escapes: an exhausted memory or any
+// other unexpected exception ends with the failure report too.
+//
+// "--help" or "--version" as the only argument writes the usage or the
+// version instead of running the body, with status 0.
+int RunProgram(int argc, const char* const* argv, const ProgramInfo& program);
 // The same on a command tail as typed after the program name (for runs in
-// one process).
-int RunProgramOnTail(std::string_view tail, const char* programName, int (*body)(),
-                     const ReportLocation* location = nullptr);
+// one process); " --help" and " --version" are the only arguments above.
+int RunProgramOnTail(std::string_view tail, const ProgramInfo& program);

@@ -54,8 +54,11 @@ dfu_check_layout "$root" usr/bin usr/share/man/man1 usr/share/doc/dosfileutils "
 for page in "$pages"/*.1; do
   grep -qx "\.Os dosfileutils $version" "$page" || { echo "$page: .Os does not name dosfileutils $version"; failed=1; }
 done
-top=$(gzip -dc "$root/usr/share/doc/dosfileutils/changelog.gz" | head -n1)
+changelog=$(gzip -dc "$root/usr/share/doc/dosfileutils/changelog.gz")
+top=$(head -n1 <<<"$changelog")
 [[ "$top" == "dosfileutils ($version) "* ]] || { echo "changelog starts: $top"; failed=1; }
+signed=$(grep '^ -- ' <<<"$changelog" | head -n1)
+[[ "$signed" == " -- $maintainer  "* ]] || { echo "changelog signed: $signed, not by $maintainer"; failed=1; }
 
 # Any error or warning fails; an override needs its reason in the repository.
 lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||

@@ -34,8 +34,9 @@ dfu_check_sample_output() {
 
 # dfu_check_layout ROOT BIN MAN DOC PAGES WHAT: fails, saying what is wrong,
 # unless ROOT/BIN holds the four programs, stripped, ROOT/MAN their pages,
-# gzipped, each the page of PAGES (worve-shortname's worve's), and ROOT/DOC
-# the copyright and the gzipped changelog.
+# gzipped, each the page of PAGES (worve-shortname's worve's), the bash
+# completion under each name beside them, and ROOT/DOC the copyright and the
+# gzipped changelog.
 dfu_check_layout() {
   local root=$1 bin=$2 man=$3 doc=$4 pages=$5 what=$6 name source wrong=0
   for name in spral worve worve-shortname niblo; do
@@ -49,6 +50,15 @@ dfu_check_layout() {
       echo "$what: $man/$name.1.gz"; wrong=1
     elif ! gzip -dc "$root/$man/$name.1.gz" | cmp -s - "$source"; then
       echo "$man/$name.1.gz is not $source gzipped"; wrong=1
+    fi
+  done
+  # One completion script under each command's name, beside the pages.
+  local completions=$root/${man%/man/man1}/bash-completion/completions
+  for name in spral worve worve-shortname niblo; do
+    if [ ! -f "$completions/$name" ]; then
+      echo "$what: ${man%/man/man1}/bash-completion/completions/$name"; wrong=1
+    elif ! cmp -s "$completions/$name" "$pages/../completion/dosfileutils.bash"; then
+      echo "${man%/man/man1}/bash-completion/completions/$name is not completion/dosfileutils.bash"; wrong=1
     fi
   done
   [ -s "$root/$doc/copyright" ] || { echo "$what: $doc/copyright"; wrong=1; }

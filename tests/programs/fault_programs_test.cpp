@@ -46,7 +46,7 @@ void ExpectOneErrorLine(const ProgramResult& r) {
   EXPECT_EQ(r.status, 1);
   ASSERT_FALSE(r.err.empty());
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-  EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot write to standard output"), std::string::npos) << r.err;
 }
 
 TEST(FaultPrograms, OutputToAFullDeviceOrClosed) {
@@ -88,7 +88,7 @@ TEST(FaultPrograms, StandardInputClosedOrEmptyAtThePrompt) {
     ProgramResult empty = RunBuiltProgram(run);
     EXPECT_EQ(empty.out, *d.banner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, d.statement));
     EXPECT_EQ(empty.status, 1);
-    EXPECT_EQ(empty.err, "");
+    EXPECT_EQ(empty.err, FailureLine(d.program, "Operation error in file USER", 1103, kNameConAdvice));
 
     // A closed descriptor is a refused read (a bad handle, MS-DOS error 6),
     // not the end of the input.
@@ -96,7 +96,7 @@ TEST(FaultPrograms, StandardInputClosedOrEmptyAtThePrompt) {
     ProgramResult closed = RunBuiltProgram(run);
     EXPECT_EQ(closed.out, *d.banner + kPrompt + FailureReport("File system error in file USER", 1006, 6, d.statement));
     EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.err, "");
+    EXPECT_EQ(closed.err, FailureLine(d.program, "File system error in file USER", 1006));
   }
 }
 

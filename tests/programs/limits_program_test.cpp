@@ -98,7 +98,7 @@ TEST_F(Limits, SmallStackAndLargeEnvironmentChangeNoByte) {
       EXPECT_EQ(limited.status, 0);
       EXPECT_EQ(limited.outSize, plain.outSize);
       EXPECT_EQ(limited.outDigest, plain.outDigest);
-      EXPECT_EQ(limited.err, "");
+      EXPECT_EQ(limited.err, plain.err);
     }
   }
 }
@@ -115,7 +115,7 @@ TEST_F(Limits, NoRoomForTheOutputThreadChangesNoByte) {
     EXPECT_EQ(limited.status, plain.status);
     EXPECT_EQ(limited.outSize, plain.outSize);
     EXPECT_EQ(limited.outDigest, plain.outDigest);
-    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(limited.err, plain.err);
   }
 }
 
@@ -149,7 +149,7 @@ TEST_F(Limits, HugeArgumentsInLittleAddressSpace) {
       EXPECT_EQ(r.signal, 0);
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.out, e.out);
-      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.err, FailureLine(e.program, "Lstring Too Long in Intrinsic Procedure", 2151));
     }
   }
 }

@@ -106,7 +106,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
-    EXPECT_EQ(r.err, "") << shown;
+    EXPECT_EQ(r.err, FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : "")) << shown;
   }
 }
 
@@ -189,6 +189,8 @@ TEST(NibloProgram, PromptAtATerminal) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.out, kBanner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, 48));
   EXPECT_EQ(ended.status, 1);
+  // Typed at a terminal, the name was meant as a name: no advice.
+  EXPECT_EQ(ended.err, FailureLine("niblo", "Operation error in file USER", 1103));
 
   // Data typed at the terminal: each line arrives ended by CR LF.
   run.args = {"CON"};

@@ -20,25 +20,23 @@ ProgramResult Spral(const std::vector<std::string>& args, const ScratchDir& dir,
   return RunBuiltProgram("spral", args, input, dir.Path());
 }
 
-TEST(SpralProgram, HelpBoxWhenThereIsNoParameter) {
+// Alone, and with --help as the only argument.
+TEST(SpralProgram, HelpBox) {
   ScratchDir dir;
-  ProgramResult r = Spral({}, dir);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  const std::vector<std::string> fixed(std::begin(kHelpBoxLines), std::end(kHelpBoxLines));
-  // 20 lines and an empty one, every one ended by CR LF.
-  ASSERT_EQ(r.out.size(), 20 * 62 + 2u);
-  std::vector<std::string> lines = CrlfLines(r.out);
-  ASSERT_EQ(lines.size(), 21u);
-  for (std::size_t i = 0; i < fixed.size(); ++i) EXPECT_EQ(lines[i], fixed[i]) << "line " << i + 1;
-  for (std::size_t i = 16; i < 19; ++i) {  // the credits: a bar, 58 characters, a bar
-    ASSERT_EQ(lines[i].size(), 60u) << "line " << i + 1;
-    EXPECT_EQ(lines[i].front(), '|');
-    EXPECT_EQ(lines[i].back(), '|');
-    EXPECT_EQ(lines[i].find('|', 1), 59u) << lines[i];
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}}) {
+    const std::string what = args.empty() ? "alone" : "--help";
+    ProgramResult r = Spral(args, dir);
+    EXPECT_EQ(r.status, 0) << what;
+    EXPECT_EQ(r.err, "") << what;
+    // 20 lines and an empty one, every one ended by CR LF.
+    ASSERT_EQ(r.out.size(), 20 * 62 + 2u) << what;
+    std::vector<std::string> lines = CrlfLines(r.out);
+    ASSERT_EQ(lines.size(), 21u);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBoxLines[i]) << what << ", line " << i + 1;
+    for (std::size_t i = 16; i < 19; ++i) EXPECT_EQ(lines[i], kHelpBoxCredits[i - 16]) << what << ", line " << i + 1;
+    EXPECT_EQ(lines[19], kHelpBoxLines[0]);
+    EXPECT_EQ(lines[20], "");
   }
-  EXPECT_EQ(lines[19], fixed[0]);
-  EXPECT_EQ(lines[20], "");
 }
 
 // Parameters that cannot be used give one line and status 2. The file they
@@ -84,7 +82,7 @@ TEST(SpralProgram, MissingFileReportIsAllThereIs) {
             "  Error Code 1004\r\n"
             "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "spral: File not found error in file NOFILE.TXT (error code 1004)\n");
 }
 
 TEST(SpralProgram, NamesThatCannotBeOpenedEndWithTheReport) {
@@ -114,7 +112,7 @@ TEST(SpralProgram, NamesThatCannotBeOpenedEndWithTheReport) {
     ProgramResult r = Spral(c.args, dir);
     EXPECT_EQ(r.out, FailureReport(c.message, c.code)) << c.args[0];
     EXPECT_EQ(r.status, 1) << c.args[0];
-    EXPECT_EQ(r.err, "") << c.args[0];
+    EXPECT_EQ(r.err, "spral: " + c.message + " (error code " + std::to_string(c.code) + ")\n") << c.args[0];
   }
 }
 
@@ -136,6 +134,7 @@ TEST(SpralProgram, ExpandsTabs) {
     std::vector<std::string> options;
     std::string file;
     std::string out;
+    bool cut = false;  // its one line is cut, and told on standard error
   };
   const std::string blanks249(249, ' ');
   const Case cases[] = {
@@ -149,13 +148,13 @@ TEST(SpralProgram, ExpandsTabs) {
       {"/T16#8 is 8", {"/T16#8"}, "a\tb\r\n", "a       b\r\n"},
       {"width 1", {"/T1"}, "a\t\tb\r\n", "a  b\r\n"},
       {"further parameters ignored", {"/T2", "/T7", "junk"}, "a\tb\r\n", "a b\r\n"},
-      {"width 1000 fills the line", {"/T1000"}, "\tabc\r\n", blanks249 + "\r\n"},
-      {"40 tabs", {}, std::string(40, '\t') + "\r\n", blanks249 + "\r\n"},
+      {"width 1000 fills the line", {"/T1000"}, "\tabc\r\n", blanks249 + "\r\n", true},
+      {"40 tabs", {}, std::string(40, '\t') + "\r\n", blanks249 + "\r\n", true},
       {"30 tabs and 20 letters", {}, std::string(30, '\t') + std::string(20, 'q') + "\r\n",
-       std::string(240, ' ') + std::string(8, 'q') + "\r\n"},
-      {"31 tabs and a letter", {}, std::string(31, '\t') + "q\r\n", std::string(248, ' ') + "\r\n"},
+       std::string(240, ' ') + std::string(8, 'q') + "\r\n", true},
+      {"31 tabs and a letter", {}, std::string(31, '\t') + "q\r\n", std::string(248, ' ') + "\r\n", true},
       {"a long line keeps 132 characters", {}, std::string(132, 'x') + std::string(68, 'y') + "\r\nnext\r\n",
-       std::string(132, 'x') + "\r\nnext\r\n"},
+       std::string(132, 'x') + "\r\nnext\r\n", true},
       {"last line without a line end", {}, "one\r\nx\ty", "one\r\nx       y\r\n"},
       {"empty lines", {}, "\r\n\r\nz\r\n", "\r\n\r\nz\r\n"},
       {"empty file", {}, "", ""},
@@ -174,7 +173,8 @@ TEST(SpralProgram, ExpandsTabs) {
     ProgramResult r = Spral(args, dir);
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, "") << c.what;
+    EXPECT_EQ(r.err, c.cut ? "spral: 1 line cut at 132 characters or column 250, the first is line 1\n" : "")
+        << c.what;
   }
 }
 

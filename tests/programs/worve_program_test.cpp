@@ -133,7 +133,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
     ProgramResult r = Worve({c.name}, dir);
     EXPECT_EQ(r.out, kBanner + FailureReport(e.message, e.code, e.status)) << c.name;
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(r.err, FailureLine(GetParam(), e.message, e.code)) << c.name;
   }
 }
 
@@ -221,6 +221,8 @@ TEST_P(WorveProgram, PromptAtATerminal) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.out, kBanner + kPrompt + FailureReport("Operation error in file USER", 1103));
   EXPECT_EQ(ended.status, 1);
+  // Typed at a terminal, the name was meant as a name: no advice.
+  EXPECT_EQ(ended.err, FailureLine(GetParam(), "Operation error in file USER", 1103));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WorveProgram, testing::Values("worve", "worve-shortname"),

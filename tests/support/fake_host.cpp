@@ -3,6 +3,21 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+// The device of the files, and of the terminals and pipes.
+constexpr std::uint64_t kDisk = 2;
+constexpr std::uint64_t kDevices = 1;
+}  // namespace
+
+void FakeHost::AddFile(const std::string& path, std::string content) {
+  files_[path] = std::move(content);
+  if (!inodes_.count(path)) inodes_[path] = nextInode_++;
+}
+
+void FakeHost::SetStandardFile(int fd, const std::string& path) {
+  identities_[fd] = {FileType::Regular, kDisk, inodes_.at(path)};
+}
+
 void FakeHost::SetTerminalInput(std::vector<std::string> chunks) {
   terminalChunks_ = std::move(chunks);
   nextChunk_ = 0;
@@ -20,7 +35,7 @@ int FakeHost::OpenForReading(const std::string& path) {
   auto it = files_.find(path);
   if (it == files_.end()) return -ENOENT;
   int fd = nextFd_++;
-  open_[fd] = OpenFile{&it->second};
+  open_[fd] = OpenFile{&it->second, inodes_.at(path)};
   return fd;
 }
 
@@ -90,9 +105,17 @@ Host::FileType FakeHost::TypeOf(const std::string& path) {
   return FileType::Missing;
 }
 
-Host::FileType FakeHost::TypeOf(int fd) {
-  if (open_.count(fd)) return FileType::Regular;
-  return fd >= kStandardInput && fd <= kStandardError ? FileType::Other : FileType::Missing;
+Host::FileType FakeHost::TypeOf(int fd) { return IdentityOf(fd).type; }
+
+Host::FileIdentity FakeHost::IdentityOf(int fd) {
+  if (auto it = open_.find(fd); it != open_.end()) return {FileType::Regular, kDisk, it->second.inode};
+  if (auto it = identities_.find(fd); it != identities_.end()) return it->second;
+  switch (fd) {
+    case kStandardInput: return {FileType::Other, kDevices, 1};
+    case kStandardOutput:
+    case kStandardError: return {FileType::Other, kDevices, 2};
+    default: return {};
+  }
 }
 
 int FakeHost::List(const std::string& directory, std::vector<std::string>& names) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +14,7 @@
 // demand.
 class FakeHost : public Host {
  public:
-  void AddFile(const std::string& path, std::string content) { files_[path] = std::move(content); }
+  void AddFile(const std::string& path, std::string content);
   void AddDirectory(const std::string& path) { directories_.insert(path); }
   // A file that is neither regular nor a directory (a FIFO, a device): it
   // reads like a file, and TypeOf says Other.
@@ -30,6 +31,16 @@ class FakeHost : public Host {
   void SetTerminal(int fd, bool terminal) { terminals_[fd] = terminal; }
   // Standard error read as a device, as a terminal's can be.
   void SetErrorInput(std::string content) { stderr_ = std::move(content); }
+
+  // Which file each standard descriptor is. Unless set, standard input is a
+  // terminal of its own, and standard output and standard error share
+  // another, so that a failure report shows once.
+  void SetIdentity(int fd, FileIdentity identity) { identities_[fd] = identity; }
+  // The standard descriptor `fd` is the file at `path` (added already), as
+  // `>> path` or `< path` makes it; its bytes stay as the test set them.
+  void SetStandardFile(int fd, const std::string& path);
+  // Standard error somewhere of its own (a file, another terminal).
+  void SeparateStandardError() { SetIdentity(kStandardError, {FileType::Other, 1, 3}); }
 
   // Faults. Reads are counted per descriptor from 1 (opened files get
   // descriptors from 10 on, in the order they are opened).
@@ -55,14 +66,19 @@ class FakeHost : public Host {
   bool IsTerminal(int fd) override;
   FileType TypeOf(const std::string& path) override;
   FileType TypeOf(int fd) override;
+  FileIdentity IdentityOf(int fd) override;
   int List(const std::string& directory, std::vector<std::string>& names) override;
 
  private:
   struct OpenFile {
     const std::string* content;
+    std::uint64_t inode;
     std::size_t position = 0;
   };
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::uint64_t> inodes_;
+  std::uint64_t nextInode_ = 100;
+  std::map<int, FileIdentity> identities_;
   std::set<std::string> directories_;
   std::set<std::string> special_;
   std::string stdin_;

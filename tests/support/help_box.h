@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The first sixteen lines of SPRAL's help box, which never change;
 // lines 17 to 19 describe this build and line 20 repeats line 16.
 inline const char* const kHelpBoxLines[] = {
@@ -19,4 +21,12 @@ inline const char* const kHelpBoxLines[] = {
     "|       Output is to standard output.                      |",
     "|                                                          |",
     "+----------------------------------------------------------+",
+};
+
+// Lines 17 to 19: the version, where names are looked up, and LF text.
+inline const std::string kHelpBoxCredits[] = {
+    "|    spral (dosfileutils) " DOSFILEUTILS_VERSION " for Linux." +
+        std::string(58 - 4 - 21 - sizeof DOSFILEUTILS_VERSION + 1 - 11, ' ') + "|",
+    "|    Names: current directory only; CON is standard input. |",
+    "|    LF text: sed 's/$/\\r/' FILE | spral CON               |",
 };

@@ -3,10 +3,15 @@
 #include "report/run_program.h"
 #include "scoped_host.h"
 
+int RunInProcess(Host& host, const std::string& tail, const ProgramInfo& program, std::size_t blockSize) {
+  ScopedHost scoped(&host, blockSize);
+  return RunProgramOnTail(tail, program);
+}
+
 int RunInProcess(Host& host, const std::string& tail, int (*body)(), const ReportLocation* location,
                  const RunSettings& settings) {
   ScopedHost scoped(&host, settings);
-  return RunProgramOnTail(tail, "test", body, location);
+  return RunProgramOnTail(tail, ProgramInfo{"test", body, [] {}, location});
 }
 
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(), const ReportLocation* location,

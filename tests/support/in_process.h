@@ -6,6 +6,7 @@
 #include "fake_host.h"
 #include "host/host.h"
 #include "report/failure_report.h"
+#include "report/run_program.h"
 #include "scoped_host.h"
 
 struct RunResult {
@@ -19,6 +20,8 @@ struct RunResult {
 // separating blank) and reads of `blockSize` bytes. Gives the run's status.
 int RunInProcess(Host& host, const std::string& tail, int (*body)(),
                  const ReportLocation* location = nullptr, std::size_t blockSize = 512);
+// The same, with the program's --help and the name it shows on standard error.
+int RunInProcess(Host& host, const std::string& tail, const ProgramInfo& program, std::size_t blockSize = 512);
 // The same on a fake host, with what it captured.
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),
                        const ReportLocation* location = nullptr, std::size_t blockSize = 512);

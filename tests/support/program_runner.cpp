@@ -77,17 +77,25 @@ struct ChildSetup {
     case OutputTo::kDigest:
       if (dup2(c.outWrite, 1) < 0) die(3);
       break;
-    case OutputTo::kPath: {
-      int fd = open(run.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    case OutputTo::kPath:
+    case OutputTo::kAppend:
+    case OutputTo::kReadWrite: {
+      const int flags = run.outputTo == OutputTo::kPath     ? O_WRONLY | O_CREAT | O_TRUNC
+                        : run.outputTo == OutputTo::kAppend ? O_WRONLY | O_CREAT | O_APPEND
+                                                            : O_RDWR | O_CREAT;
+      int fd = open(run.outputPath.c_str(), flags, 0644);
       if (fd < 0 || dup2(fd, 1) < 0) die(4);
       if (fd != 1) close(fd);
       break;
     }
+    case OutputTo::kTerminal:
+      if (dup2(0, 1) < 0) die(12);
+      break;
     case OutputTo::kClosed:
       close(1);
       break;
   }
-  if (dup2(c.errWrite, 2) < 0) die(5);
+  if (dup2(run.errorTo == ErrorTo::kStandardOutput ? 1 : c.errWrite, 2) < 0) die(5);
   if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) die(6);
   auto limit = [&die](int resource, std::size_t bytes) {
     if (bytes == 0) return;

@@ -25,10 +25,18 @@ enum class InputFrom {
 };
 
 enum class OutputTo {
-  kCapture,  // a pipe, collected into ProgramResult::out
-  kPath,     // the file at `outputPath` (for instance /dev/full)
-  kClosed,   // descriptor 1 not open
-  kDigest,   // a pipe, of which only ProgramResult::outSize and outDigest are kept
+  kCapture,    // a pipe, collected into ProgramResult::out
+  kPath,       // the file at `outputPath` (for instance /dev/full)
+  kAppend,     // the same opened as `>>` opens it
+  kReadWrite,  // the same opened as `1<>` opens it: read and write, from the start, not cut
+  kClosed,     // descriptor 1 not open
+  kDigest,     // a pipe, of which only ProgramResult::outSize and outDigest are kept
+  kTerminal,   // the terminal of InputFrom::kTerminal; what it shows is in `echo`
+};
+
+enum class ErrorTo {
+  kCapture,         // a pipe, collected into ProgramResult::err
+  kStandardOutput,  // wherever standard output goes, as `2>&1` makes it
 };
 
 struct ProgramRun {
@@ -48,6 +56,7 @@ struct ProgramRun {
   std::string inputPath;
   OutputTo outputTo = OutputTo::kCapture;
   std::string outputPath;
+  ErrorTo errorTo = ErrorTo::kCapture;
   int timeoutSeconds = 30;         // a hung program is killed, not waited for
   // Limits set in the child before the program starts (0: as inherited).
   std::size_t stackLimit = 0;

@@ -20,3 +20,7 @@ std::string FailureReport(const std::string& message, int code, int status, int 
   }
   return report + kReportLastLine;
 }
+
+std::string FailureLine(const std::string& program, const std::string& message, int code, const std::string& detail) {
+  return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + "\n";
+}

@@ -125,14 +125,16 @@ struct RunOutcome {
   std::string err;
 };
 
-RunOutcome RunBody(int (*body)(), std::size_t writeLimit = static_cast<std::size_t>(-1), int writeError = ENOSPC) {
+RunOutcome RunBody(int (*body)(), std::size_t writeLimit = static_cast<std::size_t>(-1), int writeError = ENOSPC,
+                   bool errorApart = false, const std::string& tail = "") {
   FakeHost host;
   host.writeLimit = writeLimit;
   host.writeError = writeError;
+  if (errorApart) host.SeparateStandardError();
   int status;
   {
     ScopedHost scope(&host);
-    status = RunProgramOnTail("", "spral", body);
+    status = RunProgramOnTail(tail, {"spral", body, [] { StandardOutput().Write("usage\r\n"); }});
   }
   return {status, host.Out(), host.Err()};
 }
@@ -245,7 +247,7 @@ TEST(RunProgram, TailFromTheArguments) {
     FakeHost host;
     ScopedHost scope(&host);
     seen.clear();
-    int status = RunProgram(static_cast<int>(c.args.size()), c.args.data(), "spral", firstParameter);
+    int status = RunProgram(static_cast<int>(c.args.size()), c.args.data(), {"spral", firstParameter, [] {}});
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(seen, c.seen);
     if (c.status == 1) {
@@ -259,6 +261,95 @@ TEST(RunProgram, ClosedPipeEndsQuietly) {
   RunOutcome r = RunBody(WritesMuch, 10, EPIPE);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
+}
+
+// The report is also told on standard error, in one line, where that is
+// not where standard output goes.
+int FailsNoted() {
+  const FailureNote outer("outer", false);
+  const FailureNote note("what to do", true);
+  Fail("Something error in file A\x01\xe9", 1234, 5);
+}
+int FailsAfterNotes() {
+  { const FailureNote note("left behind", true); }
+  Fail("Something error in file \x01\xe9", 1234);
+}
+
+TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
+  struct Case {
+    int (*body)();
+    std::string line;
+  };
+  const Case cases[] = {
+      {WritesThenFails, "spral: Something error in file IN (error code 1234)\n"},
+      {FailsNoted, "spral: Something error in file A\\x01\\xE9 (error code 1234); what to do\n"},
+      {FailsAfterNotes, "spral: Something error in file \\x01\xe9 (error code 1234)\n"},
+      {RunsOutOfMemory, "spral: Not enough memory (error code 1008)\n"},
+      {ThrowsNoException, "spral: Unexpected failure (error code 1031)\n"},
+  };
+  for (const Case& c : cases) {
+    RunOutcome apart = RunBody(c.body, static_cast<std::size_t>(-1), ENOSPC, true);
+    RunOutcome shared = RunBody(c.body);
+    EXPECT_EQ(apart.status, 1);
+    EXPECT_EQ(apart.err, c.line);
+    // Standard error shows where standard output does: the advice alone.
+    EXPECT_EQ(shared.err, c.body == FailsNoted ? "spral: what to do\n" : "");
+    EXPECT_EQ(apart.out, shared.out) << "the report stays on standard output as it was";
+    EXPECT_NE(apart.out.find("? Error: "), std::string::npos);
+  }
+  // Standard output refused the report: only that is told.
+  RunOutcome lost = RunBody(WritesThenFails, 3, ENOSPC, true);
+  EXPECT_EQ(lost.err, std::string("spral: cannot write to standard output: ") + std::strerror(ENOSPC) + "\n");
+}
+
+int WritesThenFindsItsOutputIsItsInput() {
+  StandardOutput().Write("banner\r\n");
+  FailInputIsOutput("G.BIN");
+}
+
+TEST(RunProgram, InputThatIsOutputGetsNothingOnStandardOutput) {
+  RunOutcome apart = RunBody(WritesThenFindsItsOutputIsItsInput, static_cast<std::size_t>(-1), ENOSPC, true);
+  EXPECT_EQ(apart.status, 1);
+  EXPECT_EQ(apart.out, "") << "the banner is dropped too";
+  EXPECT_EQ(apart.err,
+            "spral: File in use error in file G.BIN (error code 1032): standard output is the input file; nothing "
+            "written\n");
+  // Standard error into the same file: nothing there either.
+  RunOutcome shared = RunBody(WritesThenFindsItsOutputIsItsInput);
+  EXPECT_EQ(shared.status, 1);
+  EXPECT_EQ(shared.out, "");
+  EXPECT_EQ(shared.err, "");
+}
+
+TEST(RunProgram, HelpAndVersionOnlyAsTheOneArgument) {
+  struct Case {
+    std::string tail;
+    std::string out;
+  };
+  const Case cases[] = {
+      {" --help", "usage\r\n"},
+      {" --version", "spral (dosfileutils) " DOSFILEUTILS_VERSION "\r\n"},
+      {" --help x", "done\r\n"},
+      {"  --help", "done\r\n"},
+      {" --HELP", "done\r\n"},
+      {" -h", "done\r\n"},
+      {" --versio", "done\r\n"},
+  };
+  for (const Case& c : cases) {
+    RunOutcome r = RunBody(WritesAndEnds, static_cast<std::size_t>(-1), ENOSPC, true, c.tail);
+    EXPECT_EQ(r.status, 0) << c.tail;
+    EXPECT_EQ(r.out, c.out) << c.tail;
+    EXPECT_EQ(r.err, "") << c.tail;
+  }
+  // On the real arguments, the same.
+  for (const char* option : {"--help", "--version"}) {
+    FakeHost host;
+    ScopedHost scope(&host);
+    const char* argv[] = {"spral", option};
+    EXPECT_EQ(RunProgram(2, argv, {"spral", WritesThenFails, [] { StandardOutput().Write("usage"); }}), 0);
+    StandardOutput().Flush();
+    EXPECT_EQ(host.Out(), std::string(option) == "--help" ? "usage" : "spral (dosfileutils) " DOSFILEUTILS_VERSION "\r\n");
+  }
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST(FaultInjection, ShortAndInterruptedReadsAndWritesChangeNothing) {
         host.interruptEveryOtherRead = f.interrupted;
         const RunResult r = run(host, f.blockSize);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, expected.err);  // spral's cut lines, found whatever the reads
         EXPECT_TRUE(r.out == expected.out) << Shown(r.out.substr(0, 300));
       }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crlf.h"
@@ -35,10 +36,46 @@ RunResult RunSpral(bool fast, const std::string& text, const std::string& width,
   return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast});
 }
 
+// What standard error says of the cut lines, worked out from the text alone:
+// lines as the short-name variant ends them, each cut when it is longer than
+// 132 characters or when its expansion with no limit is longer than the
+// one within column 250.
+std::string ModelCutNote(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool started = false;
+  for (std::size_t i = 0; i < text.size() && text[i] != '\x1a'; ++i) {
+    if (text[i] != '\r') {
+      line += text[i];
+      started = true;
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+    started = false;
+  }
+  if (started) lines.push_back(line);
+  std::size_t count = 0, first = 0;
+  bool lineFeed = false;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string kept = lines[n].substr(0, 132);
+    if (lines[n].size() <= 132 && ModelExpansion(width, kept, 250) == ModelExpansion(width, kept, 1 << 20)) continue;
+    if (count++ == 0) {
+      first = n + 1;
+      lineFeed = lines[n].find('\n') != std::string::npos;
+    }
+  }
+  if (count == 0) return "";
+  return "spral: " + std::to_string(count) + (count == 1 ? " line" : " lines") +
+         " cut at 132 characters or column 250, the first is line " + std::to_string(first) +
+         (lineFeed ? ", which holds line feeds: for LF text use sed 's/$/\\r/' FILE | spral CON" : "") + "\n";
+}
+
 TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
   for (std::size_t blockSize : {1, 2, 3, 7, 131, 512, 4096, 65536}) {
     for (std::size_t maxRead : {0, 5}) {
-      for (const char* width : {"/T1", "/T3", "/T4", "", "/T100", "/T1000"}) {
+      for (const auto& [width, columns] : {std::pair{"/T1", 1}, {"/T3", 3}, {"/T4", 4}, {"", 8}, {"/T100", 100}, {"/T1000", 1000}}) {
         for (unsigned seed = 0; seed < 6; ++seed) {
           // Up to past the second block of 4096 bytes, and once past 65536.
           const std::size_t size = seed == 5 && maxRead == 0 && blockSize >= 512 ? 70001 : 1 + seed * 1700;
@@ -51,6 +88,10 @@ TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
               << ": outputs differ from byte "
               << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(), fast.out.end()).first -
                      plain.out.begin();
+          // The cut lines are counted whichever path took them.
+          const std::string note = ModelCutNote(text, columns);
+          ASSERT_EQ(plain.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", plain";
+          ASSERT_EQ(fast.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", fast";
         }
       }
     }

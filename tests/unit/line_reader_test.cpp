@@ -115,6 +115,42 @@ TEST(LineReader, LinesInBothVariantsWhereverBlocksEnd) {
   }
 }
 
+// What SkipLine says it dropped of the first line, read with capacity 4:
+// any character, and whether a line feed was among them, wherever the
+// blocks end.
+TEST(LineReader, SkipLineTellsWhatItDropped) {
+  struct DropCase {
+    const char* what;
+    std::string input;
+    bool any, lineFeed;
+  };
+  const DropCase cases[] = {
+      {"exactly the capacity", "ABCD\r\nE\r\n", false, false},
+      {"shorter", "AB\r\n", false, false},
+      {"one more", "ABCDE\r\n", true, false},
+      {"a line feed first dropped", "ABCD\nX\r\n", true, true},
+      {"a line feed far behind", "ABCD" + Repeat('x', 1500) + "\n\r\n", true, true},
+      {"a line feed kept, not dropped", "AB\nC\r\nD\nE\r\n", false, false},
+      {"the data ends", "ABCDEF\x1a\n", true, false},
+      {"the file ends", "ABCDEF", true, false},
+      {"a line feed after the line end", "ABCDE\r\n\n", true, false},
+  };
+  for (const Variant& v : kVariants) {
+    for (const Delivery& d : kDeliveries) {
+      for (const DropCase& c : cases) {
+        ReaderOnFile<LineReader> opened(c.input, d.blockSize, d.maxRead, *v.layer);
+        LineReader& reader = opened.reader();
+        BoundedString line(4);
+        ASSERT_FALSE(reader.AtEnd());
+        reader.ReadLine(line, 4);
+        const LineReader::Dropped dropped = reader.SkipLine();
+        EXPECT_EQ(dropped.any, c.any) << c.what << ", " << Describe(v, d);
+        EXPECT_EQ(dropped.lineFeed, c.lineFeed) << c.what << ", " << Describe(v, d);
+      }
+    }
+  }
+}
+
 TEST(LineReader, AtEndStaysTrueAndAskedTwiceReadsNothingMore) {
   for (const Variant& v : kVariants) {
     ReaderOnFile<LineReader> opened("A\r\n", 512, 0, *v.layer);

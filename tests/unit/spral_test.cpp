@@ -107,6 +107,22 @@ TEST(ExpandTabs, AgreesWithTheModelOnRandomLines) {
   }
 }
 
+// How long a line's expansion would be with no column limit: the model's
+// expansion with a limit no line reaches.
+TEST(ExpandedLength, AgreesWithTheModel) {
+  std::mt19937 random(16);
+  for (std::int16_t width : {std::int16_t{1}, std::int16_t{3}, std::int16_t{8}, std::int16_t{249},
+                             std::int16_t{250}, std::int16_t{1000}, std::int16_t{32767}, std::int16_t{-4},
+                             std::int16_t{0}}) {
+    for (int n = 0; n < (width > 1000 ? 10 : 200); ++n) {
+      const std::string line = RandomLine(random, random() % 133, 1 + random() % 6);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+      EXPECT_EQ(spral::ExpandedLength(width, bytes, line.size()), ModelExpansion(width, line, 1 << 23).size())
+          << "width " << width << ": " << Shown(line);
+    }
+  }
+}
+
 // ---------------------------------------------------------- ReadParameters
 
 struct ParameterCase {
@@ -255,6 +271,7 @@ TEST(SpralRun, ExpandsFiles) {
     std::string tail;
     std::string content;
     std::string out;
+    bool cut = false;  // its line is written short, and standard error says so
   };
   const std::string a132 = std::string(132, 'a');
   const FileCase cases[] = {
@@ -264,12 +281,12 @@ TEST(SpralRun, ExpandsFiles) {
       {"/X4", " FILE.TXT /X4", "\t|\r\n", "    |\r\n"},
       {"#10", " FILE.TXT #10", "\t|\r\n", Blanks(16) + "|\r\n"},
       {"/T16#8", " FILE.TXT /T16#8", "\t|\r\n", Blanks(8) + "|\r\n"},
-      {"/T1000", " FILE.TXT /T1000", "\tabc\r\nx\r\n", Blanks(249) + "\r\nx\r\n"},
-      {"30 tabs, 20 letters", " FILE.TXT", Tabs(30) + "ABCDEFGHIJKLMNOPQRST\r\n", Blanks(240) + "ABCDEFGH\r\n"},
-      {"31 tabs, a letter", " FILE.TXT", Tabs(31) + "Z\r\n", Blanks(248) + "\r\n"},
-      {"40 tabs", " FILE.TXT", Tabs(40) + "\r\n", Blanks(249) + "\r\n"},
-      {"200-character line", " FILE.TXT", a132 + std::string(68, 'b') + "\r\nnext\r\n", a132 + "\r\nnext\r\n"},
-      {"tab past the 132nd character", " FILE.TXT", a132 + "\tb\r\n", a132 + "\r\n"},
+      {"/T1000", " FILE.TXT /T1000", "\tabc\r\nx\r\n", Blanks(249) + "\r\nx\r\n", true},
+      {"30 tabs, 20 letters", " FILE.TXT", Tabs(30) + "ABCDEFGHIJKLMNOPQRST\r\n", Blanks(240) + "ABCDEFGH\r\n", true},
+      {"31 tabs, a letter", " FILE.TXT", Tabs(31) + "Z\r\n", Blanks(248) + "\r\n", true},
+      {"40 tabs", " FILE.TXT", Tabs(40) + "\r\n", Blanks(249) + "\r\n", true},
+      {"200-character line", " FILE.TXT", a132 + std::string(68, 'b') + "\r\nnext\r\n", a132 + "\r\nnext\r\n", true},
+      {"tab past the 132nd character", " FILE.TXT", a132 + "\tb\r\n", a132 + "\r\n", true},
       {"empty lines", " FILE.TXT", "\r\nA\r\n\r\n", "\r\nA\r\n\r\n"},
       {"empty file", " FILE.TXT", "", ""},
       {"last line without line end", " FILE.TXT", "x\r\ny", "x\r\ny\r\n"},
@@ -277,6 +294,11 @@ TEST(SpralRun, ExpandsFiles) {
       {"lone CR ends a line", " FILE.TXT", "a\rb\tc", "a\r\nb       c\r\n"},
       {"byte 26 ends the input", " FILE.TXT", "a\tb\r\n\x1a" "c\r\n", "a       b\r\n"},
       {"short name lookup", " a:file.txt /t2", "\tx\r\n", "  x\r\n"},
+      {"132 characters are whole", " FILE.TXT", a132 + "\r\n", a132 + "\r\n"},
+      {"248 columns are whole", " FILE.TXT", Tabs(31) + "\r\n", Blanks(248) + "\r\n"},
+      {"a tab that ends in column 249", " FILE.TXT /T249", "\t\r\n", Blanks(249) + "\r\n"},
+      {"a tab that would end past it", " FILE.TXT /T250", "\t\r\n", Blanks(249) + "\r\n", true},
+      {"another tab behind it", " FILE.TXT /T249", "\t\t\r\n", Blanks(249) + "\r\n", true},
   };
   // The first line always goes the plain way; behind another line, the case
   // takes the fast path when its line is buffered whole.
@@ -287,9 +309,13 @@ TEST(SpralRun, ExpandsFiles) {
           FakeHost host;
           host.AddFile("FILE.TXT", before + c.content);
           RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast});
-          EXPECT_EQ(r.status, 0) << c.what;
-          EXPECT_EQ(r.out, before + c.out) << c.what << ", block " << blockSize << (fast ? ", fast" : ", plain")
-                                           << (before.empty() ? ", first line" : ", second line");
+          const std::string where = std::string(c.what) + ", block " + std::to_string(blockSize) +
+                                    (fast ? ", fast" : ", plain") + (before.empty() ? ", first line" : ", second line");
+          EXPECT_EQ(r.status, 0) << where;
+          EXPECT_EQ(r.out, before + c.out) << where;
+          const std::string cutNote = "spral: 1 line cut at 132 characters or column 250, the first is line " +
+                                      std::string(before.empty() ? "1" : "2") + "\n";
+          EXPECT_EQ(r.err, c.cut ? cutNote : "") << where;
         }
       }
     }

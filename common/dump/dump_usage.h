@@ -1,0 +1,11 @@
+#pragma once
+
+// What a dump's --help shows.
+struct DumpUsage {
+  const char* program;  // as typed: "niblo", "worve-shortname"
+  const char* shows;    // a sentence on what it shows of FILE
+  bool pathNames;       // takes path names, or short names in the current directory
+  const char* page;     // its manual page
+};
+
+void WriteDumpUsage(const DumpUsage& usage);

@@ -1,0 +1,234 @@
+# bash completion for spral, worve, worve-shortname and niblo.
+#
+# A '/' starts a switch for these programs, so the usual file completion
+# builds names that fail (SUB/W.BIN names SUB) or open another file
+# (/etc/passwd is the file tc). This offers only names the programs can
+# open: for worve and niblo paths written with '\', quoted for the shell
+# (a '/' or a leading '~/' typed by habit is turned into the same form); for
+# spral and worve-shortname the short names of the current directory; and
+# /T after spral's file name. After '<' or '>' the shell opens the file, so
+# the usual completion applies there.
+
+# Characters a file name may hold, besides letters, digits and bytes
+# 128 to 252 (the blank and " * + , / ; = ? are refused).
+_dosfileutils_name_re=$'^[][A-Za-z0-9!#$%&\'()\\.:<>@\\\\^_`{|}~\x80-\xfc-]+$'
+
+# _dosfileutils_dequote RAW: sets value to RAW as the shell reads it and
+# state to the quote left open at its end ('', "'" or '"').
+_dosfileutils_dequote() {
+  local raw=$1 i c
+  value= state=
+  for ((i = 0; i < ${#raw}; i++)); do
+    c=${raw:i:1}
+    case $state in
+      "'")
+        if [[ $c == "'" ]]; then state=; else value+=$c; fi ;;
+      '"')
+        if [[ $c == '"' ]]; then
+          state=
+        elif [[ $c == '\' && ${raw:i+1:1} == [\\\$\`\"] ]]; then
+          value+=${raw:i+1:1}; ((i++))
+        else
+          value+=$c
+        fi ;;
+      *)
+        case $c in
+          "'") state="'" ;;
+          '"') state='"' ;;
+          '\') value+=${raw:i+1:1}; ((i++)) ;;
+          *) value+=$c ;;
+        esac ;;
+    esac
+  done
+}
+
+# _dosfileutils_quote TEXT STATE FORCE: sets quoted to TEXT written for the
+# shell inside the quote STATE; outside quotes it is put in single quotes
+# when it needs them or FORCE is 1.
+_dosfileutils_quote() {
+  local text=$1 q="'\\''"
+  case $2 in
+    "'") quoted=${text//\'/$q} ;;
+    '"')
+      quoted=${text//\\/\\\\}
+      quoted=${quoted//\$/\\\$}
+      quoted=${quoted//\`/\\\`} ;;
+    *)
+      if [[ $3 == 1 || $text == *[!A-Za-z0-9._%+,:@^-]* ]]; then
+        quoted="'${text//\'/$q}'"
+      else
+        quoted=$text
+      fi ;;
+  esac
+}
+
+# _dosfileutils_is_device NAME [ERR]: NAME is a device name (ERR counts for
+# the path-name programs only).
+_dosfileutils_is_device() {
+  local upper=${1^^}
+  case $upper in
+    USER|CON|LINE|LPT1|PRN) return 0 ;;
+    ERR) [[ $2 == ERR ]] ;;
+    *) return 1 ;;
+  esac
+}
+
+# _dosfileutils_glob PREFIX BASE [ANYCASE]: sets entries to the entries that
+# start with PREFIX, taken literally (in any letter case with ANYCASE);
+# hidden ones only when BASE starts with a dot.
+_dosfileutils_glob() {
+  local had_nullglob=0 had_dotglob=0 had_nocaseglob=0
+  shopt -q nullglob && had_nullglob=1
+  shopt -q dotglob && had_dotglob=1
+  shopt -q nocaseglob && had_nocaseglob=1
+  shopt -s nullglob
+  if [[ $2 == .* ]]; then shopt -s dotglob; else shopt -u dotglob; fi
+  if [[ ${3-} == anycase ]]; then shopt -s nocaseglob; else shopt -u nocaseglob; fi
+  entries=("$1"*)
+  ((had_nullglob)) || shopt -u nullglob
+  if ((had_dotglob)); then shopt -s dotglob; else shopt -u dotglob; fi
+  if ((had_nocaseglob)); then shopt -s nocaseglob; else shopt -u nocaseglob; fi
+}
+
+# _dosfileutils_paths TYPED LIMIT: adds to names the paths that start with
+# TYPED, written with '\', that worve or niblo can open (LIMIT characters at
+# most); a directory ends in '\'.
+_dosfileutils_paths() {
+  local typed=$1 limit=$2 drive= dir base host entry name full
+  if [[ $typed == [A-Za-z]:* ]]; then drive=${typed:0:2}; typed=${typed:2}; fi
+  typed=${typed//\//\\}
+  if [[ $typed == '~' || $typed == '~\'* ]] && [[ $HOME == /* ]]; then
+    typed=${HOME//\//\\}${typed:1}
+  fi
+  if [[ $typed == *\\* ]]; then
+    dir=${typed%\\*}\\ base=${typed##*\\}
+  else
+    dir= base=$typed
+  fi
+  host=${dir//\\//}
+  local -a entries=()
+  _dosfileutils_glob "${host:-./}$base" "$base"
+  for entry in "${entries[@]}"; do
+    name=${entry##*/}
+    [[ $name == . || $name == .. ]] && continue
+    [[ $name =~ $_dosfileutils_name_re && $name != *\\* ]] || continue
+    full=$dir$name
+    [[ -d $entry ]] && full+=\\
+    # A leading drive is dropped, a device name opens the device, and
+    # --help or --version alone is taken as the option.
+    if [[ -z $drive$dir ]]; then
+      if [[ $name == [A-Za-z]:* || $name == --help || $name == --version ]] ||
+          _dosfileutils_is_device "${name%:}" ERR; then
+        full=.\\$full
+      fi
+    fi
+    full=$drive$full
+    ((${#full} <= limit)) && names+=("$full")
+  done
+}
+
+# _dosfileutils_short_names TYPED: adds to names the files of the current
+# directory whose names the 8.3 rules accept as they stand and that start
+# with TYPED in any letter case (after an optional drive, which the
+# programs ignore).
+_dosfileutils_short_names() {
+  local typed=$1 drive= entry stem ext
+  if [[ $typed == [A-Za-z]:* ]]; then drive=${typed:0:2}; typed=${typed:2}; fi
+  local -a entries=()
+  # The programs find a short name whatever its letter case.
+  _dosfileutils_glob "$typed" "$typed" anycase
+  for entry in "${entries[@]}"; do
+    [[ -f $entry && $entry =~ $_dosfileutils_name_re && $entry != *:* ]] || continue
+    stem=${entry%%.*} ext=
+    [[ $entry == *.* ]] && ext=${entry#*.}
+    # Past the extension the rest of a name is ignored, so A.B.C would
+    # read A.B; an empty extension after the dot reads another name too.
+    ((${#stem} >= 1 && ${#stem} <= 8)) || continue
+    if [[ $entry == *.* ]]; then
+      ((${#ext} >= 1 && ${#ext} <= 3)) && [[ $ext != *.* ]] || continue
+    fi
+    _dosfileutils_is_device "$stem" && continue
+    [[ $entry == --help ]] && continue
+    names+=("$drive$entry")
+  done
+}
+
+_dosfileutils() {
+  local LC_ALL=C
+  local program=${1##*/} word=$2
+  COMPREPLY=()
+
+  # The arguments up to the cursor; bash splits a word at ':', which is
+  # part of a name here.
+  local -a args=()
+  local i w glue=0
+  for ((i = 1; i <= COMP_CWORD; i++)); do
+    w=${COMP_WORDS[i]}
+    if ((${#args[@]})) && [[ $w == : || $glue == 1 ]]; then
+      args[-1]+=$w
+      [[ $w == : ]] && glue=1 || glue=0
+    else
+      args+=("$w")
+      glue=0
+    fi
+  done
+  ((${#args[@]})) || return 0
+  local cur=${args[-1]} position=0
+  [[ $cur =~ ^[0-9]*[\<\>\&|]+$ ]] && return 0
+  for ((i = 0; i < ${#args[@]} - 1; i++)); do
+    if [[ ${args[i]} =~ ^[\<\>\&]+\|?$ ]]; then
+      # The shell opens the file after a redirection itself.
+      if ((i == ${#args[@]} - 2)); then
+        compopt -o default 2>/dev/null
+        return 0
+      fi
+      ((i++))
+    else
+      ((position++))
+    fi
+  done
+
+  # Readline replaces only WORD, the end of the current argument; what
+  # stands before it must stay as typed.
+  local kept=
+  [[ $cur == *"$word" ]] && kept=${cur:0:${#cur}-${#word}}
+  local value state kept_value kept_state
+  _dosfileutils_dequote "$kept"
+  kept_value=$value kept_state=$state
+  _dosfileutils_dequote "$cur"
+
+  local -a names=()
+  case $program:$position in
+    spral:1)
+      [[ -z $value || /T == "${value^^}"* ]] && { COMPREPLY=(/T); compopt -o nospace 2>/dev/null; }
+      return 0 ;;
+    *:0)
+      [[ $value == --* ]] && names+=(--help --version) ;;
+    *) return 0 ;;
+  esac
+  case $program in
+    spral|worve-shortname) _dosfileutils_short_names "$value" ;;
+    worve) _dosfileutils_paths "$value" 64 ;;
+    niblo) _dosfileutils_paths "$value" 30 ;;
+    *) return 0 ;;
+  esac
+
+  # When one offer needs quotes all get them, so that readline still finds
+  # the start they share.
+  local name quoted force=0
+  for name in "${names[@]}"; do
+    [[ $name == *[!A-Za-z0-9._%+,:@^-]* ]] && force=1
+  done
+  local last=
+  for name in "${names[@]}"; do
+    [[ $name == "$kept_value"* ]] || continue
+    _dosfileutils_quote "${name:${#kept_value}}" "$kept_state" $force
+    COMPREPLY+=("$quoted")
+    last=$name
+  done
+  # A directory is completed further, so no blank after it.
+  [[ ${#COMPREPLY[@]} -eq 1 && $last == *\\ ]] && compopt -o nospace 2>/dev/null
+  return 0
+}
+
+complete -F _dosfileutils spral worve worve-shortname niblo

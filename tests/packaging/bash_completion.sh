@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Sources the bash completion and calls it as bash does, with COMP_WORDS and
+# COMP_CWORD split as bash splits a line and the word readline replaces,
+# then checks what it offers. Each single offer is also put on a command
+# line and run: the program must open a file with it, not report a failure.
+set -u
+script=$1 bin=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The fixture: names the programs open, names they refuse, and names that
+# need quoting.
+cd "$scratch" || exit 1
+mkdir -p SUB/DIR 'SUB/D&E' home
+printf 'AB' >SUB/W.BIN
+printf 'AB' >SUB/WX.BIN
+printf 'AB' >SUB/DIR/Z.BIN
+printf 'AB' >'SUB/D&E/F.BIN'
+printf 'a\tb\r\n' >tabs.txt
+for name in "it's.BIN" 'x$y(1).BIN' NOEXT LONGNAME.TXT con .hidden home/DATA.BIN --help \
+    'a b.BIN' A.B.C TOOLONGNAME.TXT NAME.TEXT LONGLONGLONGLONGLONGLONGLONGLONG.BIN; do
+  printf 'a\tb\r\n' >"$name"
+done
+export HOME=$scratch/home
+
+. "$script" || { echo "sourcing $script failed"; exit 1; }
+for program in spral worve worve-shortname niblo; do
+  complete -p "$program" >/dev/null 2>&1 || { echo "no completion registered for $program"; exit 1; }
+done
+
+# Outside a completion compopt fails; this records what it was asked.
+options=
+compopt() { options+="$* "; }
+
+failed=0
+# check WORD EXPECTED NOSPACE PROGRAM ARGS...: completes the last of ARGS
+# (readline replacing WORD, its end), expects the replies EXPECTED, one a
+# line in any order, and the option nospace when NOSPACE is 1.
+check() {
+  local word=$1 expected=$2 nospace=$3 program=$4
+  shift 4
+  COMP_WORDS=("$program" "$@")
+  COMP_CWORD=$#
+  COMPREPLY=()
+  options=
+  _dosfileutils "$program" "$word" "${COMP_WORDS[COMP_CWORD - 1]}"
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort)
+  expected=$(printf '%s' "$expected" | sed '/^$/d' | sort)
+  if [ "$got" != "$expected" ]; then
+    printf 'FAIL: %s %s\n  expected: %s\n  got:      %s\n' "$program" "$*" \
+      "${expected//$'\n'/ }" "${got//$'\n'/ }"
+    failed=1
+    return
+  fi
+  if [[ $nospace == 1 && $options != *'-o nospace'* ]] || [[ $nospace == 0 && $options == *nospace* ]]; then
+    echo "FAIL: $program $*: options '$options', nospace expected: $nospace"
+    failed=1
+    return
+  fi
+  # A single file offered is completed: run the line as the shell reads it.
+  if ((${#COMPREPLY[@]} == 1)) && [[ $nospace == 0 ]]; then
+    # bash splits a word at ':' in COMP_WORDS; on the line it is one word.
+    local line="${COMP_WORDS[*]}"
+    line=${line// : /:}
+    line=${line:0:${#line}-${#word}}${COMPREPLY[0]}
+    local output
+    output=$(PATH="$bin:$PATH" eval "$line" </dev/null 2>&1)
+    if [[ $output == *'? Error'* ]]; then
+      printf 'FAIL: the completed line %s fails:\n%s\n' "$line" "$output"
+      failed=1
+    fi
+  fi
+}
+
+nl=$'\n'
+# Paths for worve and niblo: written with '\' and quoted, whatever separator
+# was typed; directories end in '\' with no blank after them.
+check SU "'SUB\\'" 1 niblo SU
+check 'SUB/W' "'SUB\\W.BIN'$nl'SUB\\WX.BIN'" 0 niblo 'SUB/W'
+check 'SUB/W' "'SUB\\W.BIN'$nl'SUB\\WX.BIN'" 0 worve 'SUB/W'
+check 'SUB\W' "SUB\\W.BIN${nl}SUB\\WX.BIN" 0 niblo "'SUB\\W"
+check 'SUB\WX' 'SUB\WX.BIN' 0 niblo "'SUB\\WX"
+check 'SUB\\D' "'SUB\\D&E\\'$nl'SUB\\DIR\\'" 0 niblo 'SUB\\D'
+check 'SUB\D' "SUB\\\\D&E\\\\${nl}SUB\\\\DIR\\\\" 0 niblo '"SUB\D'
+check "'SUB\\D&E\\'" "'SUB\\D&E\\F.BIN'" 0 niblo "'SUB\\D&E\\'"
+check 'SUB\D&E\' 'SUB\D&E\F.BIN' 0 worve "'SUB\\D&E\\"
+check '"SUB\\D&E\\"F' "'SUB\\D&E\\F.BIN'" 0 niblo '"SUB\\D&E\\"F'
+check it "'it'\\''s.BIN'" 0 niblo it
+check x "'x\$y(1).BIN'" 0 niblo x
+check "$scratch/SUB/W." "'${scratch//\//\\}\\SUB\\W.BIN'" 0 worve "$scratch/SUB/W."
+check '~/' "'${HOME//\//\\}\\DATA.BIN'" 0 worve '~/'
+check SU "'SUB\\'" 1 niblo C : SU
+# A blank is refused in a name; a file named as a device or as an option is
+# reached as .\con or .\--help (and not at all by spral); hidden files only
+# for a leading dot; niblo's names hold 30 characters.
+check a '' 0 niblo a
+check co "'.\\con'" 0 niblo co
+check .h .hidden 0 niblo .h
+check L LONGNAME.TXT 0 niblo L
+check L "LONGNAME.TXT${nl}LONGLONGLONGLONGLONGLONGLONGLONG.BIN" 0 worve L
+check -- "'--help'$nl'--version'$nl'.\\--help'" 0 niblo --
+check -- "--help$nl--version" 0 spral --
+# Only the first argument names a file; after a redirection the shell opens
+# it, so bash's own completion applies.
+check '' '' 0 niblo SUB\\W.BIN ''
+check S '' 0 niblo CON '<' S
+[[ $options == *'-o default'* ]] || { echo "FAIL: no default completion after <"; failed=1; }
+
+# Short names of the current directory for spral and worve-shortname: the
+# 8.3 rules as they stand (no A.B.C, which reads A.B), no directory and no
+# device name, found in any letter case as the programs find them; paths
+# keep their case.
+short="'it'\\''s.BIN'$nl'x\$y(1).BIN'${nl}'NOEXT'$nl'LONGNAME.TXT'$nl'tabs.txt'"
+check '' "$short" 0 spral ''
+check '' "$short" 0 worve-shortname ''
+check t tabs.txt 0 spral t
+check TA tabs.txt 0 spral TA
+check l LONGNAME.TXT 0 worve-shortname l
+check l '' 0 niblo l
+check N NOEXT 0 worve-shortname N
+check A '' 0 spral A
+check t tabs.txt 0 spral C : t
+# /T after spral's name, to be followed by the width.
+check '' /T 1 spral tabs.txt ''
+check / /T 1 spral tabs.txt /
+check /T4 '' 0 spral tabs.txt /T4
+check '' '' 0 worve-shortname tabs.txt ''
+
+# The user's glob options are left as they were, whichever they were.
+for setting in -s -u; do
+  shopt $setting nullglob dotglob nocaseglob
+  before=$(shopt -p nullglob dotglob nocaseglob)
+  check t tabs.txt 0 spral t
+  check SU "'SUB\\'" 1 niblo SU
+  [ "$(shopt -p nullglob dotglob nocaseglob)" = "$before" ] ||
+    { echo "FAIL: glob options changed from: $before"; failed=1; }
+done
+
+((failed)) || echo "completion offers what the programs open"
+exit $failed
