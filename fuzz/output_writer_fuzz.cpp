@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScopedHost scoped(&host, RunSettings{.writerMode = mode});
     Output& out = StandardOutput();
     try {
-      for (std::size_t i = 4; i + 1 < size; i += 2) {
+      // Enough to fill the two buffers several times; more only slows the run.
+      constexpr std::size_t kMostOutput = 4 << 20;
+      for (std::size_t i = 4; i + 1 < size && written.size() < kMostOutput; i += 2) {
         const std::size_t length = data[i + 1] + 1u;
         auto next = [&written] {
           const char c = ByteAt(written.size());
