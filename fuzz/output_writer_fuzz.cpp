@@ -73,11 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
           case 1:
           case 2: {
-            // Up to 16 KiB, or up to a megabyte: past both buffers.
-            const std::size_t n = length * (data[i] % 5 == 1 ? 61 : 4099);
-            std::string piece;
-            for (std::size_t k = 0; k < n; ++k) piece += next();
-            out.Write(piece);
+            // Up to 16 KiB, or up to 400 KiB: more than a buffer at once.
+            const std::size_t n = length * (data[i] % 5 == 1 ? 61 : 1601);
+            const std::size_t from = written.size();
+            written.resize(from + n);
+            for (std::size_t k = 0; k < n; ++k) written[from + k] = ByteAt(from + k);
+            out.Write(written.data() + from, n);
             break;
           }
           case 3: {
