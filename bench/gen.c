@@ -7,6 +7,9 @@
  *   gen tabs SIZE SEED CRLF LF       the same for a tab-heavy text: words
  *                                    between runs of one or two tabs, lines
  *                                    of up to 120 characters
+ *   gen short SIZE SEED CRLF LF      the same for short lines: 0 to 12 words
+ *                                    of 1 to 21 characters, about 29 bytes
+ *                                    and 1.6 tabs a line
  *
  * The text has lines under 132 characters (the expander's line capacity)
  * whose expansion at width 8 stays far below its 249-column limit, so that
@@ -115,6 +118,29 @@ static int TabLine(char *line) {
   return len;
 }
 
+/* Short lines, as in source code and lists: mostly few and short words,
+ * some indented, words parted by a blank or a tab. */
+static int ShortLine(char *line) {
+  int words = (int)(Below(12) + Below(1 + Below(13))) / 2;
+  int len = 0, column = 0;
+  for (unsigned indent = Below(5); indent > 2; --indent) {
+    line[len++] = '\t';
+    column += 8 - column % 8;
+  }
+  for (int w = 0; w < words; ++w) {
+    int word = 1 + (int)Below(1 + Below(21));
+    if (len + 1 + word > kMaxChars || column + 8 + word > kMaxColumn) break;
+    if (w > 0) {
+      int tab = Below(3) == 0;
+      line[len++] = tab ? '\t' : ' ';
+      column = tab ? column + 8 - column % 8 : column + 1;
+    }
+    for (int i = 0; i < word; ++i) line[len++] = (char)(33 + Below(94));
+    column += word;
+  }
+  return len;
+}
+
 static void Text(long long size, int (*make)(char *), const char *crlf_path, const char *lf_path) {
   FILE *crlf = Create(crlf_path), *lf = Create(lf_path);
   long long left = size, lf_size = 0;
@@ -149,12 +175,15 @@ int main(int argc, char **argv) {
       Random(size, argv[4]);
       return 0;
     }
-    int tabs = strcmp(argv[1], "tabs") == 0;
-    if ((tabs || strcmp(argv[1], "text") == 0) && argc == 6 && size >= 2) {
-      Text(size, tabs ? TabLine : Line, argv[4], argv[5]);
+    int (*make)(char *) = strcmp(argv[1], "tabs") == 0    ? TabLine
+                          : strcmp(argv[1], "short") == 0 ? ShortLine
+                          : strcmp(argv[1], "text") == 0  ? Line
+                                                          : NULL;
+    if (make && argc == 6 && size >= 2) {
+      Text(size, make, argv[4], argv[5]);
       return 0;
     }
   }
-  fprintf(stderr, "usage: gen random SIZE SEED OUT | gen text|tabs SIZE SEED CRLF LF\n");
+  fprintf(stderr, "usage: gen random SIZE SEED OUT | gen text|tabs|short SIZE SEED CRLF LF\n");
   return 2;
 }

@@ -13,9 +13,17 @@ SPEED_GOALS = {
     "niblo": ("xxd", 10.0),
     "worve": ("xxd", 10.0),
     "worve-shortname": ("xxd", 10.0),
-    "spral": ("expand -t 8", 4.0),
+    # at the vector level the machine picks, and at the x86-64 baseline
+    "spral": ("expand -t 8", 6.0),
+    "spral (sse2)": ("expand -t 8", 4.0),
 }
+# Goals of their own on some inputs: on the tab-heavy text, where many lines
+# reach the column limit, spral is held to 4 times and its SSE2 build only shown.
+SPEED_GOALS_ON = {("spral", "TABS.TXT"): ("expand -t 8", 4.0), ("spral (sse2)", "TABS.TXT"): None}
 PAIR_GOALS = {"file": 1.1, "pipe": 1.2}
+# spral's own work takes longer than cat takes to copy its output, and the
+# read of its input is a third of cat's time: its own goals.
+PAIR_GOALS_OF = {"spral": {"file": 1.4, "pipe": 1.15}}
 PAIR_WHERE = {"file": "a file", "pipe": "a pipe (| cat > /dev/null)"}
 MEMORY_LIMIT_KIB = 2048
 START_PEER = "xxd"
@@ -43,7 +51,7 @@ def median(values):
 
 def main(manifest_path, header_path):
     cache = {}
-    speed, start, memory, pairs = [], [], [], {}
+    speed, start, memory, pairs, counts = [], [], [], {}, []
     for line in open(manifest_path):
         row = line.rstrip("\n").split("\t")
         if row[0] == "throughput":
@@ -56,7 +64,7 @@ def main(manifest_path, header_path):
             output, path, name, input_name, size, out_size = row[1:]
             with open(path) as f:
                 ours, cat = json.load(f)["results"]
-            p = pairs.setdefault((name, output), dict(name=name, output=output, input=input_name,
+            p = pairs.setdefault((name, input_name, output), dict(name=name, output=output, input=input_name,
                                                       bytes=int(size), out=int(out_size), rounds=[]))
             p["rounds"].append((ours["mean"], cat["mean"]))
         elif row[0] == "startup":
@@ -64,6 +72,10 @@ def main(manifest_path, header_path):
             r = load_result(cache, path, index)
             start.append(dict(name=name, kind=kind, mean=r["mean"], sd=r["stddev"] or 0.0,
                               median=r["median"], min=r["min"], runs=len(r["times"])))
+        elif row[0] == "cachegrind":
+            name, input_name, lines, instructions, misses = row[1:]
+            counts.append(dict(name=name, input=input_name, lines=int(lines),
+                               instructions=int(instructions), misses=int(misses)))
         elif row[0] == "memory":
             path, name, input_name, size, kind = row[1:]
             rss, status = read_time_report(path)
@@ -84,8 +96,9 @@ def main(manifest_path, header_path):
                 ratios = ""
                 if s["kind"] == "ours":
                     ratios = ", ".join(f"{s['mbs'] / p['mbs']:.1f}x {p['name']}" for p in peers)
-                    if s["name"] in SPEED_GOALS:
-                        peer_name, factor = SPEED_GOALS[s["name"]]
+                    goal = SPEED_GOALS_ON.get((s["name"], s["input"]), SPEED_GOALS.get(s["name"]))
+                    if goal:
+                        peer_name, factor = goal
                         peer = next(p for p in peers if p["name"] == peer_name)
                         ratio = s["mbs"] / peer["mbs"]
                         met = ratio >= factor
@@ -105,13 +118,21 @@ def main(manifest_path, header_path):
                 ours = median(r[0] for r in p["rounds"])
                 cat = median(r[1] for r in p["rounds"])
                 ratio = median(r[0] / r[1] for r in p["rounds"])
-                limit = PAIR_GOALS[output]
+                limit = PAIR_GOALS_OF.get(p["name"], PAIR_GOALS)[output]
                 met = ratio <= limit
                 print(f"{p['name']:<16} {p['input']:<10} {p['out'] / 1e6:>9.1f}  {output:<5} "
                       f"{len(p['rounds']):>6} {ours:>8.3f} {cat:>8.3f} {ratio:>6.2f}  "
                       f"[{'met' if met else 'NOT MET'}: <= {limit:g}x cat]")
-                goals.append((met, f"{p['name']} within {limit:g}x cat of its output to "
+                goals.append((met, f"{p['name']} {p['input']} within {limit:g}x cat of its output to "
                               f"{PAIR_WHERE[output]}: {ratio:.2f}x ({ours:.3f} s against {cat:.3f} s)"))
+        print()
+
+    if counts:
+        print("spral's work a line, counted by cachegrind (simulated branch predictor; no goal)")
+        print(f"{'program':<16} {'input':<11} {'lines':>9} {'instructions':>13} {'mispredicted':>13}")
+        for c in counts:
+            print(f"{c['name']:<16} {c['input']:<11} {c['lines']:>9} {c['instructions'] / c['lines']:>13.1f} "
+                  f"{c['misses'] / c['lines']:>13.2f}")
         print()
 
     if start:

@@ -22,6 +22,8 @@ class CutLines {
     if (size > kLongestLine || expanded >= kMayBeCut) [[unlikely]]
       CheckWhole(line, size, expanded, width);
   }
+  // Lines taken whole and written in full, many at a time.
+  void WholeUncut(std::uint64_t lines) { lines_ += lines; }
   // A line read through ReadLine (`kept`) and SkipLine (`dropped`).
   void Read(const unsigned char* kept, std::size_t size, LineReader::Dropped dropped, std::size_t expanded,
             std::int16_t width) {

@@ -10,13 +10,13 @@
 
 #include "expand_plain.h"
 #include "input/byte_source.h"
+#include "line_limits.h"
 
 namespace spral {
 
 // How far the expansion may write beyond its result.
 inline constexpr std::size_t kExpandSlack = 32;
-// The longest line the expansion takes, and how far beyond its start it reads.
-inline constexpr std::size_t kLongestLine = 132;
+// How far beyond the start of a line the expansion reads.
 inline constexpr std::size_t kExpandReadAhead = kLongestLine + kExpandSlack + 64;
 static_assert(ByteSource::kSlack >= kExpandReadAhead);
 

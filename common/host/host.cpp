@@ -51,6 +51,14 @@ long Host::Write(int fd, const void* buffer, std::size_t count) {
 
 bool Host::IsTerminal(int fd) { return ::isatty(fd) == 1; }
 
+void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {
+#if defined(F_SETPIPE_SZ)
+  // Refused past /proc/sys/fs/pipe-max-size, and on anything but a pipe:
+  // the pipe then keeps its size.
+  (void)::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
+#endif
+}
+
 Host::FileType Host::TypeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;

@@ -32,6 +32,9 @@ class Host {
   // Bytes written or -errno.
   virtual long Write(int fd, const void* buffer, std::size_t count);
   virtual bool IsTerminal(int fd);
+  // Asks for a pipe's buffer of at least `bytes`, where the system allows
+  // it; nothing happens to a descriptor that is not a pipe.
+  virtual void WidenPipe(int fd, std::size_t bytes);
   // What `path` names (Missing also when it cannot be looked at), or what
   // an open descriptor reads from.
   virtual FileType TypeOf(const std::string& path);

@@ -37,6 +37,14 @@ class LineReader {
   // is then untouched and the plain calls go on from there.
   bool TakeBufferedLine(const unsigned char*& text, std::size_t& length);
 
+  // For callers that take many lines at once: when the reader stands at the
+  // start of a line with bytes buffered, and a CR alone ends a line, hands
+  // out the buffered bytes (ByteSource::kSlack more may be read). False when
+  // that is not so. ConsumeBufferedLines then drops the first n of them, which
+  // must be whole lines with their line ends.
+  bool PeekBufferedText(const unsigned char*& text, std::size_t& available) const;
+  void ConsumeBufferedLines(std::size_t n) { source_->Consume(n); }
+
  private:
   static constexpr int kLineEnd = -1;
   static constexpr int kDataEnd = -2;
@@ -76,4 +84,12 @@ inline bool LineReader::TakeBufferedLine(const unsigned char*& text, std::size_t
   length = n;
   source_->Consume(n + lineEnd);
   return true;
+}
+
+inline bool LineReader::PeekBufferedText(const unsigned char*& text, std::size_t& available) const {
+  if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0 || !layer_.carriageReturnEndsLine)
+    return false;
+  available = source_->Available();
+  text = source_->Next();
+  return available != 0;
 }

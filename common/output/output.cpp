@@ -45,6 +45,13 @@ void WriteOrFail(const char* p, std::size_t n) {
 void Output::HandOver() {
   std::size_t n = used_;
   used_ = 0;
+  // A run that fills a buffer goes on for a while: into a pipe, each write
+  // then takes a buffer whole rather than 64 KiB at a time, with fewer
+  // wake-ups of the reader between.
+  if (!pipeWidened_) {
+    CurrentHost().WidenPipe(kStandardOutput, kPipeBytes);
+    pipeWidened_ = true;
+  }
   OutputWriter* writer = Writer(true);
   if (writer == nullptr) {
     WriteOrFail(buffer_, n);
@@ -69,6 +76,7 @@ void Output::Flush() {
 
 void Output::Discard() {
   used_ = 0;
+  pipeWidened_ = false;
   if (gWriter != nullptr) gWriter->Settle();
 }
 

@@ -12,6 +12,9 @@
 class Output {
  public:
   static constexpr std::size_t kCapacity = 384 * 1024;
+  // The pipe's buffer asked for once a run fills a buffer: the most that
+  // Linux gives without privilege by default.
+  static constexpr std::size_t kPipeBytes = 1024 * 1024;
 
   void Put(char c) {
     if (used_ == kCapacity) HandOver();
@@ -41,9 +44,10 @@ class Output {
   // BrokenPipe), raised here or at a later hand-over, never after more
   // output has gone out.
   void Flush();
-  // Drops what is buffered and waits for the second thread to finish what it
-  // took (after a refused write it has dropped the rest itself): used once
-  // standard output has failed, and by tests between runs.
+  // Drops what is buffered, waits for the second thread to finish what it
+  // took (after a refused write it has dropped the rest itself) and forgets
+  // that the pipe was widened: used once standard output has failed, and by
+  // tests between runs.
   void Discard();
 
  private:
@@ -59,6 +63,7 @@ class Output {
   char* buffer_;
   std::size_t used_ = 0;
   unsigned filling_ = 0;  // which of the two buffers buffer_ is
+  bool pipeWidened_ = false;
 };
 
 Output& StandardOutput();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -64,6 +65,8 @@ class FakeHost : public Host {
   long Read(int fd, void* buffer, std::size_t count) override;
   long Write(int fd, const void* buffer, std::size_t count) override;
   bool IsTerminal(int fd) override;
+  void WidenPipe(int fd, std::size_t bytes) override { widened.emplace_back(fd, bytes); }
+  std::vector<std::pair<int, std::size_t>> widened;  // the pipes asked to grow, in order
   FileType TypeOf(const std::string& path) override;
   FileType TypeOf(int fd) override;
   FileIdentity IdentityOf(int fd) override;

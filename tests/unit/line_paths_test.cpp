@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "crlf.h"
 #include "expansion_model.h"
 #include "in_process.h"
+#include "input/vector_level.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "output/output.h"
@@ -28,12 +31,27 @@ std::string TextEndingAt26(std::size_t size, unsigned seed) {
   return text;
 }
 
+// Short lines of words and tabs, as most text is: the block walk takes them.
+std::string ShortLines(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text;
+  while (text.size() < size) {
+    for (std::size_t words = random() % 8; words > 0; --words) {
+      text += random() % 3 == 0 ? '\t' : ' ';
+      text.append(1 + random() % 9, static_cast<char>('a' + random() % 26));
+    }
+    text += random() % 8 == 0 ? "\r" : "\r\n";
+  }
+  text.resize(size);
+  return text;
+}
+
 RunResult RunSpral(bool fast, const std::string& text, const std::string& width, std::size_t blockSize,
-                   std::size_t maxRead) {
+                   std::size_t maxRead, std::optional<VectorLevel> level = std::nullopt) {
   FakeHost host;
   host.maxRead = maxRead;
   host.AddFile("IN.TXT", text);
-  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast});
+  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast, .vectorLevel = level});
 }
 
 // What standard error says of the cut lines, worked out from the text alone:
@@ -79,19 +97,24 @@ TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
         for (unsigned seed = 0; seed < 6; ++seed) {
           // Up to past the second block of 4096 bytes, and once past 65536.
           const std::size_t size = seed == 5 && maxRead == 0 && blockSize >= 512 ? 70001 : 1 + seed * 1700;
-          const std::string text = TextEndingAt26(size, seed * 7 + static_cast<unsigned>(blockSize));
+          const unsigned textSeed = seed * 7 + static_cast<unsigned>(blockSize);
+          const std::string text = seed % 2 ? ShortLines(size, textSeed) : TextEndingAt26(size, textSeed);
           RunResult plain = RunSpral(false, text, width, blockSize, maxRead);
-          RunResult fast = RunSpral(true, text, width, blockSize, maxRead);
           ASSERT_EQ(plain.status, 0);
-          ASSERT_TRUE(plain.out == fast.out)
-              << "block " << blockSize << ", reads of " << maxRead << ", width " << width << ", seed " << seed
-              << ": outputs differ from byte "
-              << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(), fast.out.end()).first -
-                     plain.out.begin();
           // The cut lines are counted whichever path took them.
           const std::string note = ModelCutNote(text, columns);
           ASSERT_EQ(plain.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", plain";
-          ASSERT_EQ(fast.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", fast";
+          for (VectorLevel level : kVectorLevels) {
+            if (!MachineSupports(level)) continue;
+            RunResult fast = RunSpral(true, text, width, blockSize, maxRead, level);
+            ASSERT_TRUE(plain.out == fast.out)
+                << VectorLevelName(level) << ", block " << blockSize << ", reads of " << maxRead << ", width "
+                << width << ", seed " << seed << ": outputs differ from byte "
+                << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(), fast.out.end()).first -
+                       plain.out.begin();
+            ASSERT_EQ(fast.err, note) << VectorLevelName(level) << ", block " << blockSize << ", width " << width
+                                      << ", seed " << seed << ", fast";
+          }
         }
       }
     }

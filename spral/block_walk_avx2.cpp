@@ -1,0 +1,48 @@
+// Built with AVX2, BMI1 and POPCNT on (spral/CMakeLists.txt); called only
+// where the processor reports them.
+#include "block_walk.h"
+
+#if defined(__x86_64__) && defined(__AVX2__)
+#include <immintrin.h>
+
+#include "block_walk_kernel.h"
+
+namespace spral {
+namespace {
+
+struct Avx2 {
+  static __m256i Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void Store(unsigned char* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  static std::uint64_t Bits(__m256i low, __m256i high) {
+    return std::uint64_t(unsigned(_mm256_movemask_epi8(low))) | std::uint64_t(unsigned(_mm256_movemask_epi8(high))) << 32;
+  }
+
+  static void Scan(const unsigned char* p, std::uint64_t& tabs, std::uint64_t& ends, std::uint64_t& eots) {
+    const __m256i tab = _mm256_set1_epi8('\t'), cr = _mm256_set1_epi8('\r'), eot = _mm256_set1_epi8(26);
+    const __m256i low = Load(p), high = Load(p + 32);
+    tabs = Bits(_mm256_cmpeq_epi8(low, tab), _mm256_cmpeq_epi8(high, tab));
+    ends = Bits(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(high, cr));
+    eots = unsigned(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(low, eot), _mm256_cmpeq_epi8(high, eot))));
+  }
+  static void Copy64(unsigned char* to, const unsigned char* from) {
+    const __m256i a = Load(from), b = Load(from + 32);
+    Store(to, a);
+    Store(to + 32, b);
+  }
+  static void Put16(unsigned char* to, const unsigned char* pattern) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)));
+  }
+  static void Put64(unsigned char* to, const unsigned char* pattern) { Copy64(to, pattern); }
+  static unsigned Count(std::uint64_t x) { return static_cast<unsigned>(_mm_popcnt_u64(x)); }
+  static unsigned First(std::uint64_t x) { return static_cast<unsigned>(_tzcnt_u64(x)); }
+};
+
+}  // namespace
+
+WalkResult WalkBlocksAvx2(std::int16_t width, std::int16_t limit, const unsigned char* text, std::size_t size,
+                          unsigned char* out, std::size_t room) {
+  return block_walk::WalkForWidth<Avx2>(width, limit, text, size, out, room);
+}
+
+}  // namespace spral
+#endif
