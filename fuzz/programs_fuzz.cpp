@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "fake_host.h"
 #include "fuzz_check.h"
@@ -20,6 +21,19 @@
 #include "program_bodies.h"
 
 namespace {
+
+// Standard error holds only whole lines that name the program: spral's note
+// of cut lines, or what the run (named "test" here) tells of its outcome.
+bool ToldOnStandardError(const std::string& err) {
+  for (std::size_t from = 0; from < err.size();) {
+    const std::size_t end = err.find('\n', from);
+    if (end == std::string::npos) return false;
+    const std::string_view line(err.data() + from, end - from);
+    if (!line.starts_with("spral: ") && !line.starts_with("test: ")) return false;
+    from = end + 1;
+  }
+  return true;
+}
 
 RunResult RunOnce(const ProgramBody& p, const std::string& tail, const std::string& file, const std::string& input,
                   std::size_t blockSize, std::size_t maxRead, bool fast,
@@ -32,7 +46,7 @@ RunResult RunOnce(const ProgramBody& p, const std::string& tail, const std::stri
   host.maxRead = maxRead;
   RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .fastPaths = fast, .writerMode = mode});
   CHECK(r.status == 0 || r.status == 1 || r.status == 2);
-  CHECK(r.err.empty() || (r.err.rfind("spral: ", 0) == 0 && r.err.find('\n') == r.err.size() - 1));
+  CHECK(ToldOnStandardError(r.err));
   return r;
 }
 
