@@ -10,29 +10,14 @@
 #include <vector>
 
 #include "dump/fast_items.h"
+#include "dump_texts.h"
 #include "fake_host.h"
-#include "host_swap.h"
 #include "fuzz_check.h"
 #include "host/host.h"
-#include "niblo_text_fast.h"
-#include "niblo_text_plain.h"
 #include "output/output.h"
-#include "worve_text_fast.h"
-#include "worve_text_plain.h"
+#include "scoped_host.h"
 
 namespace {
-
-struct Worve {
-  using Text = worve::FastText;
-  static void PlainItem(const unsigned char* record) { worve::WriteItem(worve::ValueOf(record)); }
-  static void PlainLabel(std::uint16_t first) { worve::WriteLabel(first); }
-};
-
-struct Niblo {
-  using Text = niblo::FastText;
-  static void PlainItem(const unsigned char* byte) { niblo::WriteEntry(*byte); }
-  static void PlainLabel(std::uint16_t offset) { niblo::WriteLabel(offset); }
-};
 
 template <typename Dump>
 void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
@@ -85,7 +70,7 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   const auto start = static_cast<std::uint16_t>(data[1] | (data[2] << 8));
-  if (data[0] & 1) Check<Niblo>(start, data + 3, size - 3);
-  else Check<Worve>(start, data + 3, size - 3);
+  if (data[0] & 1) Check<NibloTexts>(start, data + 3, size - 3);
+  else Check<WorveTexts>(start, data + 3, size - 3);
   return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,4 +21,20 @@
 [[noreturn]] inline void UnexpectedFailure(const Failure& failure) {
   std::fprintf(stderr, "unexpected failure: %s (%d)\n", failure.message.c_str(), failure.code);
   std::abort();
+}
+
+// What `action` gives; a failure on the way is a finding.
+template <typename Action>
+auto WithoutFailure(Action&& action) {
+  try {
+    return action();
+  } catch (const Failure& failure) {
+    UnexpectedFailure(failure);
+  }
+}
+
+// A block size of 1 to 1100 from two input bytes: small enough that short
+// files cross many block ends.
+inline std::size_t BlockSizeFrom(const std::uint8_t* two) {
+  return 1 + static_cast<std::size_t>(two[0] | (two[1] << 8)) % 1100;
 }

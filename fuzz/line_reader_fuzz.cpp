@@ -9,16 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "failure/failure.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
-#include "host_swap.h"
 #include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "line_model.h"
+#include "scoped_host.h"
 #include "text/bounded_string.h"
 
 namespace {
@@ -36,8 +35,8 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
   host.maxRead = reads.maxRead;
   host.interruptEveryOtherRead = reads.interrupted;
   ScopedHost scoped(&host, reads.blockSize);
-  std::vector<std::string> lines;
-  try {
+  return WithoutFailure([&] {
+    std::vector<std::string> lines;
     LineReader reader(layer);
     BoundedString name(64);
     name.Assign("F");
@@ -51,43 +50,15 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
       // Every line but an empty one takes at least one byte.
       CHECK(lines.size() <= file.size());
     }
-    CHECK(reader.AtEnd());
-  } catch (const Failure& failure) {
-    UnexpectedFailure(failure);
-  }
-  return lines;
-}
-
-// The lines as the rules define them, each cut to the capacity.
-std::vector<std::string> ModelLines(bool carriageReturnEndsLine, std::string_view file, std::size_t capacity) {
-  std::string_view data = file.substr(0, file.find('\x1a'));  // nothing behind byte 26 counts
-  std::vector<std::string> lines;
-  std::string current;
-  bool started = false;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    const char c = data[i];
-    if (c == '\r' && carriageReturnEndsLine) {
-      if (i + 1 < data.size() && data[i + 1] == '\n') ++i;
-    } else if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') {
-      ++i;
-    } else {
-      current += c;
-      started = true;
-      continue;
-    }
-    lines.push_back(current.substr(0, capacity));
-    current.clear();
-    started = false;
-  }
-  if (started) lines.push_back(current.substr(0, capacity));
-  return lines;
+    return lines;
+  });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  const std::size_t blockSize = 1 + ((data[0] | (data[1] << 8)) % 1100);
+  const std::size_t blockSize = BlockSizeFrom(data);
   const std::size_t capacity = data[2];
   const bool shortNames = data[3] & 1;
   const std::size_t fewBytes = 1 + ((data[3] >> 1) & 7);

@@ -11,36 +11,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "fake_host.h"
 #include "fuzz_check.h"
 #include "in_process.h"
+#include "output/output.h"
 #include "input/byte_source.h"
-#include "input/fast_paths.h"
-#include "input/file_layer.h"
-#include "niblo.h"
 #include "program_bodies.h"
-#include "spral.h"
-#include "worve.h"
 
 namespace {
 
-struct Program {
-  int (*body)();
-  const ReportLocation* location;
-};
+// Standard error holds only whole lines that name the program: spral's note
+// of cut lines, or what the run (named "test" here) tells of its outcome.
+bool ToldOnStandardError(const std::string& err) {
+  for (std::size_t from = 0; from < err.size();) {
+    const std::size_t end = err.find('\n', from);
+    if (end == std::string::npos) return false;
+    const std::string_view line(err.data() + from, end - from);
+    if (!line.starts_with("spral: ") && !line.starts_with("test: ")) return false;
+    from = end + 1;
+  }
+  return true;
+}
 
-RunResult RunOnce(const Program& p, const std::string& tail, const std::string& file, const std::string& input,
-                  std::size_t blockSize, std::size_t maxRead) {
+RunResult RunOnce(const ProgramBody& p, const std::string& tail, const std::string& file, const std::string& input,
+                  std::size_t blockSize, std::size_t maxRead, bool fast,
+                  OutputWriterMode mode = OutputWriterMode::kAuto) {
   FakeHost host;
   host.AddFile("F", file);
   host.AddFile("SUB/F", file);
   host.AddDirectory("SUB");
   host.SetStandardInput(input);
   host.maxRead = maxRead;
-  RunResult r = RunInProcess(host, tail, p.body, p.location, blockSize);
+  RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .fastPaths = fast, .writerMode = mode});
   CHECK(r.status == 0 || r.status == 1 || r.status == 2);
-  CHECK(r.err.empty() || (r.err.rfind("spral: ", 0) == 0 && r.err.find('\n') == r.err.size() - 1));
+  CHECK(ToldOnStandardError(r.err));
   return r;
 }
 
@@ -48,11 +54,9 @@ RunResult RunOnce(const Program& p, const std::string& tail, const std::string& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 5) return 0;
-  static const Program kPrograms[] = {
-      {SpralRun, nullptr}, {WorvePath, nullptr}, {WorveShort, nullptr}, {NibloRun, &niblo::Location()}};
-  const Program& p = kPrograms[data[0] % 4];
+  const ProgramBody& p = *kProgramBodies[data[0] % 4];
   const std::uint8_t flags = data[1];
-  const std::size_t blockSize = 1 + ((data[2] | (data[3] << 8)) % 1100);
+  const std::size_t blockSize = BlockSizeFrom(data + 2);
   std::size_t tailLength = data[4];
   if (tailLength > size - 5) tailLength = size - 5;
   std::string tail(reinterpret_cast<const char*>(data + 5), tailLength);
@@ -64,17 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Standard input: the reply to the prompt and then the file, or the file.
   const std::string input = flags & 4 ? "F\r\n" + file : file;
 
-  UseFastPaths(true);
-  const RunResult fast = RunOnce(p, tail, file, input, ByteSource::kBufferSize, 0);
-  const RunResult small = RunOnce(p, tail, file, input, blockSize, 1 + (flags >> 5));
-  UseFastPaths(false);
-  const RunResult plain = RunOnce(p, tail, file, input, blockSize, 0);
-  UseFastPaths(true);
+  const RunResult fast = RunOnce(p, tail, file, input, ByteSource::kBufferSize, 0, true);
+  const RunResult small = RunOnce(p, tail, file, input, blockSize, 1 + (flags >> 5), true);
+  const RunResult plain = RunOnce(p, tail, file, input, blockSize, 0, false);
+  // The second thread writing from the first byte.
+  const RunResult threaded =
+      RunOnce(p, tail, file, input, blockSize, 0, true, OutputWriterMode::kAlways);
   CHECK(small.status == fast.status);
   CHECK(small.out == fast.out);
   CHECK(plain.status == fast.status);
   CHECK(plain.out == fast.out);
   CHECK(small.err == fast.err);
   CHECK(plain.err == fast.err);
+  CHECK(threaded.status == fast.status);
+  CHECK(threaded.out == fast.out);
+  CHECK(threaded.err == fast.err);
   return 0;
 }

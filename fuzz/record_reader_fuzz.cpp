@@ -13,19 +13,15 @@
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
-#include "host_swap.h"
 #include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/record_reader.h"
+#include "scoped_host.h"
 #include "text/bounded_string.h"
-
-namespace {
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  const std::size_t blockSize = 1 + ((data[0] | (data[1] << 8)) % 1100);
+  const std::size_t blockSize = BlockSizeFrom(data);
   const std::uint8_t flags = data[2];
   const FileLayer& layer = flags & 1 ? kShortNameLayer : kPathNameLayer;
   const std::size_t length = flags & 2 ? 2 : 1;

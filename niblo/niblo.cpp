@@ -27,7 +27,7 @@ enum Statement {
   kLabelLineEnd = 57,
   kLabel = 58,
   kTakeByte = 60,
-  kEntry = 63,
+  kItem = 63,
   kClosing = 67,
 };
 
@@ -44,8 +44,8 @@ void PlainStep(RecordReader& reader, std::uint16_t& counter) {
   gLocation.statement = kTakeByte;
   const unsigned char byte = reader.Current()[0];
   reader.Advance();
-  gLocation.statement = kEntry;
-  WriteEntry(byte);
+  gLocation.statement = kItem;
+  WriteItem(byte);
   ++counter;
 }
 

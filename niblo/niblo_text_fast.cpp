@@ -6,10 +6,10 @@
 
 namespace niblo {
 
-const EntryTable kEntries = [] {
-  EntryTable entries{};
+const ItemTable kItems = [] {
+  ItemTable items{};
   for (std::size_t byte = 0; byte < 256; ++byte) {
-    char* text = entries.text[byte];
+    char* text = items.text[byte];
     text[0] = ' ';
     text[1] = ViewOf(static_cast<unsigned char>(byte));
     const auto bits = static_cast<std::uint16_t>(byte);
@@ -17,7 +17,7 @@ const EntryTable kEntries = [] {
     text[n++] = ':';
     FormatIntInto(bits, Signedness::Unsigned, 2, 16, text + n);
   }
-  return entries;
+  return items;
 }();
 
 std::size_t MakeLabel(std::size_t line, char* text) {

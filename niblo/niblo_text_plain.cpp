@@ -13,7 +13,7 @@ void WriteLabel(std::uint16_t offset) {
   out.Write("|  ");
 }
 
-void WriteEntry(unsigned char byte) {
+void WriteItem(unsigned char byte) {
   Output& out = StandardOutput();
   out.Put(' ');
   out.Put(ViewOf(byte));

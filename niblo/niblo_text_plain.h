@@ -9,8 +9,8 @@ inline char ViewOf(unsigned char byte) { return byte < 32 || byte > 126 ? '.' : 
 
 // To standard output, each field formatted on its way out: the label of the
 // line that starts at `offset` (without the line end in front), and one
-// byte's entry: blank, view, byte in 3, ":", byte in 2 hexadecimal digits.
+// byte's item: blank, view, byte in 3, ":", byte in 2 hexadecimal digits.
 void WriteLabel(std::uint16_t offset);
-void WriteEntry(unsigned char byte);
+void WriteItem(unsigned char byte);
 
 }  // namespace niblo

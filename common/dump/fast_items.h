@@ -23,7 +23,7 @@ class FastItems {
 
   // One item, with its line's label in front when it opens a line; gives
   // the end of the text.
-  static char* Entry(char* p, const unsigned char* record, std::uint16_t counter) {
+  static char* LabelledItem(char* p, const unsigned char* record, std::uint16_t counter) {
     if ((counter & 7) == 0) p = PutLabel(p, counter);
     Text::Item(p, record);
     return p + Text::kItemWidth;
@@ -34,7 +34,7 @@ class FastItems {
                   std::uint16_t& counter) {
     Output& out = StandardOutput();
     char* start = out.Reserve(kLine);
-    out.Commit(static_cast<std::size_t>(Entry(start, current, counter++) - start));
+    out.Commit(static_cast<std::size_t>(LabelledItem(start, current, counter++) - start));
     const unsigned char* end = rest + Text::kRecordLength * (count - 1);
     while (rest < end) {
       char* p = out.Reserve(kLine);
@@ -46,7 +46,7 @@ class FastItems {
         rest += 8 * Text::kRecordLength;
         counter = static_cast<std::uint16_t>(counter + 8);
       } else {
-        p = Entry(p, rest, counter++);
+        p = LabelledItem(p, rest, counter++);
         rest += Text::kRecordLength;
       }
       out.Commit(static_cast<std::size_t>(p - start));

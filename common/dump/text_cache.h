@@ -9,19 +9,19 @@
 template <std::size_t Count, std::size_t Width>
 class TextCache {
  public:
-  struct Entry {
+  struct CachedText {
     std::uint8_t length;  // 0 until made
     char text[Width];
   };
 
   // `make(index, text)` writes the text and gives its length (1 to Width).
   template <typename Make>
-  const Entry& Get(std::size_t index, Make&& make) {
-    Entry& entry = entries_[index];
-    if (entry.length == 0) entry.length = static_cast<std::uint8_t>(make(index, entry.text));
-    return entry;
+  const CachedText& Get(std::size_t index, Make&& make) {
+    CachedText& cached = texts_[index];
+    if (cached.length == 0) cached.length = static_cast<std::uint8_t>(make(index, cached.text));
+    return cached;
   }
 
  private:
-  Entry entries_[Count] = {};
+  CachedText texts_[Count] = {};
 };

@@ -11,8 +11,8 @@
 
 OpenedInput OpenDevice(Device device, std::string_view readerName) {
   switch (device) {
-    case Device::StandardInput: return {OpenedInput::Kind::StandardInput, kStandardInput};
-    case Device::StandardError: return {OpenedInput::Kind::StandardError, kStandardError};
+    case Device::StandardInput: return {OpenedInput::Kind::StandardInput};
+    case Device::StandardError: return {OpenedInput::Kind::StandardError};
     default: FailHost(1, readerName);  // the port and the printer cannot be read here
   }
 }
@@ -37,13 +37,18 @@ OpenedInput OpenHostFile(const std::string& path, std::string_view readerName) {
 
 std::string FindInCurrentDirectory(const std::string& wanted, std::string_view readerName) {
   Host& host = CurrentHost();
-  if (host.TypeOf(wanted) == Host::FileType::Regular) return wanted;
+  // Any file but a directory: a FIFO or a device by its name is read too.
+  auto isFile = [&host](const std::string& name) {
+    const Host::FileType type = host.TypeOf(name);
+    return type == Host::FileType::Regular || type == Host::FileType::Other;
+  };
+  if (isFile(wanted)) return wanted;
   std::vector<std::string> names;
   if (int error = host.List(".", names); error < 0) FailHost(HostCodeFromErrno(-error), readerName);
   const std::string* found = nullptr;
   for (const std::string& name : names) {
     if (::strcasecmp(name.c_str(), wanted.c_str()) != 0) continue;
-    if (host.TypeOf(name) != Host::FileType::Regular) continue;
+    if (!isFile(name)) continue;
     // Two names that differ only in letter case: neither is the one meant.
     if (found) FailFile(FileErrorKind::FileNotFound, 1004, readerName);
     found = &name;

@@ -12,8 +12,9 @@
 OpenedInput OpenDevice(Device device, std::string_view readerName);
 // Opens a host file by path; a refusal ends the run with the host's code.
 OpenedInput OpenHostFile(const std::string& path, std::string_view readerName);
-// The regular file in the current directory named exactly `wanted`, or else
-// the single one whose name differs from it only in letter case. None ends
+// The file (anything but a directory) in the current directory named
+// exactly `wanted`, or else the single one whose name differs from it only
+// in letter case. None ends
 // the run with "File not found" (1004); a directory that cannot be listed,
 // with the host's refusal.
 std::string FindInCurrentDirectory(const std::string& wanted, std::string_view readerName);

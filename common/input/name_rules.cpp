@@ -30,17 +30,17 @@ bool AllAllowed(std::string_view name) {
 
 Device DeviceNamed(std::string_view name, bool errorDevice) {
   if (name.empty() || name.size() > 4) return Device::None;
-  struct Entry {
+  struct DeviceName {
     const char* name;
     Device device;
   };
-  static constexpr Entry kDevices[] = {
+  static constexpr DeviceName kDevices[] = {
       {"USER", Device::StandardInput}, {"CON", Device::StandardInput},
       {"LINE", Device::NotReadable},   {"LPT1", Device::NotReadable},
       {"PRN", Device::NotReadable},    {"ERR", Device::StandardError},
   };
   std::string text(name);
-  for (const Entry& entry : kDevices) {
+  for (const DeviceName& entry : kDevices) {
     if (::strcasecmp(text.c_str(), entry.name) != 0) continue;
     if (entry.device == Device::StandardError && !errorDevice) return Device::None;
     return entry.device;

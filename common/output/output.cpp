@@ -8,27 +8,29 @@ namespace {
 
 // Two buffers in turn: the program fills one while the writer empties the
 // other. Only the first is touched by a run that never fills it.
-constexpr unsigned kBuffers = 2;
-static_assert(kBuffers <= OutputWriter::kMaxPending);
-alignas(4096) char gBuffers[kBuffers][Output::kCapacity];
+alignas(4096) char gBuffers[2][Output::kCapacity];
 
-#if defined(OUTPUT_WRITER_ALWAYS)
-OutputWriterMode gMode = OutputWriterMode::kAlways;
-#elif defined(OUTPUT_WRITER_NEVER)
-OutputWriterMode gMode = OutputWriterMode::kNever;
-#else
-OutputWriterMode gMode = OutputWriterMode::kAuto;
+// The build's choice (OUTPUT_WRITER_MODE), until a test sets another.
+#ifndef OUTPUT_WRITER_MODE
+#define OUTPUT_WRITER_MODE kAuto
 #endif
+OutputWriterMode gMode = OutputWriterMode::OUTPUT_WRITER_MODE;
 
-OutputWriter* gWriter = nullptr;  // set once the thread runs
+OutputWriter* gWriter = nullptr;  // set while the thread runs
 bool gNoThread = false;           // the system would not give one
+
+// The writer thread, stopped at exit before anything else lets go of it.
+struct WriterThread {
+  OutputWriter writer;
+  ~WriterThread() { gWriter = nullptr; }
+};
 
 // The writer, started if `wanted` and not yet running.
 OutputWriter* Writer(bool wanted) {
   if (gMode == OutputWriterMode::kNever) return nullptr;
   if (gWriter == nullptr && wanted && !gNoThread) {
-    static OutputWriter writer;
-    if (writer.Start()) gWriter = &writer;
+    static WriterThread thread;
+    if (thread.writer.Start()) gWriter = &thread.writer;
     else gNoThread = true;
   }
   return gWriter;
@@ -55,31 +57,27 @@ void Output::HandOver() {
     WriteOrFail(buffer_, n);
     return;
   }
-  // The next buffer in turn is free once at most the others are pending.
-  if (int error = writer->Hand(CurrentHost(), buffer_, n, kBuffers - 1)) FailOutput(error);
-  filling_ = (filling_ + 1) % kBuffers;
+  // Returns once the other buffer is written, free to be filled.
+  if (int error = writer->Hand(buffer_, n, false)) FailOutput(error);
+  filling_ ^= 1;
   buffer_ = gBuffers[filling_];
 }
 
 void Output::Flush() {
   std::size_t n = used_;
   used_ = 0;
-  const bool always = gMode == OutputWriterMode::kAlways;
-  OutputWriter* writer = Writer(always);
+  OutputWriter* writer = Writer(gMode == OutputWriterMode::kAlways);
   if (writer == nullptr) {
     WriteOrFail(buffer_, n);
     return;
   }
-  // Once the writer has emptied its queue, the rest is written here: a flush
-  // before every read of standard input must not cost a thread round trip.
-  if (int error = writer->Hand(CurrentHost(), buffer_, always ? n : 0, 0)) FailOutput(error);
-  if (!always) WriteOrFail(buffer_, n);
+  if (int error = writer->Hand(buffer_, n, true)) FailOutput(error);
 }
 
 void Output::Discard() {
   used_ = 0;
   pipeWidened_ = false;
-  if (gWriter != nullptr) gWriter->Drop();
+  if (gWriter != nullptr) gWriter->Settle();
 }
 
 void Output::WriteLarge(const void* data, std::size_t n) {

@@ -44,8 +44,10 @@ class Output {
   // BrokenPipe), raised here or at a later hand-over, never after more
   // output has gone out.
   void Flush();
-  // Drops what is buffered or still queued, and forgets that the pipe was
-  // widened: used once standard output has failed, and by tests between runs.
+  // Drops what is buffered, waits for the second thread to finish what it
+  // took (after a refused write it has dropped the rest itself) and forgets
+  // that the pipe was widened: used once standard output has failed, and by
+  // tests between runs.
   void Discard();
 
  private:
@@ -60,15 +62,15 @@ class Output {
 
   char* buffer_;
   std::size_t used_ = 0;
-  unsigned filling_ = 0;  // which of the buffers buffer_ is
+  unsigned filling_ = 0;  // which of the two buffers buffer_ is
   bool pipeWidened_ = false;
 };
 
 Output& StandardOutput();
 
-// When the second thread writes standard output. The build picks the
-// default (OUTPUT_WRITER); tests set it between runs, and setting it drops
-// anything buffered.
+// When the second thread writes standard output; once it runs, it writes
+// everything. The build picks the mode (OUTPUT_WRITER); tests set another
+// between runs, and setting it drops anything buffered.
 enum class OutputWriterMode {
   kAuto,    // once a run fills a buffer
   kAlways,  // from the first byte

@@ -45,22 +45,22 @@ OutputWriter::~OutputWriter() {
   pthread_join(thread_, nullptr);
 }
 
-int OutputWriter::Hand(Host& host, const char* p, std::size_t n, std::size_t pending) {
+int OutputWriter::Hand(const char* p, std::size_t n, bool all) {
   Lock lock(mutex_);
   if (error_ != 0) return error_;
   if (n > 0) {
-    jobs_[(first_ + queued_) % kMaxPending] = Job{&host, p, n};
+    slots_[(first_ + queued_) % kSlots] = Job{p, n};
     ++queued_;
     pthread_cond_signal(&work_);
   }
+  const std::size_t pending = all ? 0 : kSlots - 1;
   while (queued_ > pending && error_ == 0) pthread_cond_wait(&done_, &mutex_);
   return error_;
 }
 
-void OutputWriter::Drop() {
+void OutputWriter::Settle() {
   Lock lock(mutex_);
-  queued_ = writing_ ? 1 : 0;
-  while (writing_) pthread_cond_wait(&done_, &mutex_);
+  while (queued_ != 0) pthread_cond_wait(&done_, &mutex_);
   error_ = 0;
 }
 
@@ -74,13 +74,11 @@ void OutputWriter::Loop() {
   for (;;) {
     while (queued_ == 0 && !stop_) pthread_cond_wait(&work_, &mutex_);
     if (queued_ == 0) return;
-    const Job job = jobs_[first_];
-    writing_ = true;
+    const Job job = slots_[first_];
     pthread_mutex_unlock(&mutex_);
-    const int error = WriteAll(*job.host, job.data, job.size);
+    const int error = WriteAll(CurrentHost(), job.data, job.size);
     pthread_mutex_lock(&mutex_);
-    writing_ = false;
-    first_ = (first_ + 1) % kMaxPending;
+    first_ = (first_ + 1) % kSlots;
     --queued_;
     if (error != 0) {
       // Nothing may reach standard output after the refused bytes.

@@ -11,32 +11,31 @@ class Host;
 // (EIO for one that took nothing).
 int WriteAll(Host& host, const char* p, std::size_t n);
 
-// A thread of its own that hands buffers of standard output to the kernel,
-// in the order they were handed over, while the program fills the next. The
+// A thread of its own that writes standard output from two slots in turn:
+// the program hands over the buffer it filled and fills the other. The
 // first refused write stops it: it writes nothing after the refused bytes,
 // drops what is still queued and keeps the error for the program's thread
-// to raise. Only that thread calls these.
+// to raise. Only that thread calls these, between host changes.
 class OutputWriter {
  public:
-  static constexpr std::size_t kMaxPending = 4;
-
   // Starts the thread; false when the system gives none.
   bool Start();
   ~OutputWriter();
 
-  // Queues `n` bytes at `p` (n may be 0) and waits until at most `pending`
-  // handed-over buffers are still unwritten. Gives the error that stopped the
-  // writer, if one did, in place of queueing.
-  int Hand(Host& host, const char* p, std::size_t n, std::size_t pending);
-  // Drops what is queued, waits for the write under way, forgets the error.
-  void Drop();
+  // Queues `n` bytes at `p` (none when n is 0) and waits until the buffer
+  // handed over before it is written, or, with `all`, this one too. Gives
+  // the error that stopped the writer, if one did, in place of queueing.
+  int Hand(const char* p, std::size_t n, bool all);
+  // Waits until nothing is queued or being written, and forgets the error.
+  void Settle();
 
  private:
   struct Job {
-    Host* host;
     const char* data;
     std::size_t size;
   };
+  static constexpr std::size_t kSlots = 2;
+
   static void* Run(void* writer);
   void Loop();
 
@@ -47,10 +46,9 @@ class OutputWriter {
   pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
   pthread_cond_t work_ = PTHREAD_COND_INITIALIZER;  // the writer waits here for a job
   pthread_cond_t done_ = PTHREAD_COND_INITIALIZER;  // the program's thread waits here for a job to finish
-  Job jobs_[kMaxPending];
-  std::size_t first_ = 0;   // the job being written, or the next one
+  Job slots_[kSlots]{};
+  std::size_t first_ = 0;   // the slot being written, or the next one
   std::size_t queued_ = 0;  // jobs not yet finished, the one being written included
-  bool writing_ = false;    // the first job is being written
   int error_ = 0;
   bool stop_ = false;
 };

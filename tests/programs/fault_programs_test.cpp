@@ -1,18 +1,15 @@
 // The built programs with their standard streams taken away or failing, and
 // with a FIFO as the input file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fifo_writer.h"
 #include "program_runner.h"
 #include "random_data.h"
 
@@ -130,25 +127,6 @@ TEST(FaultPrograms, StandardInputClosedDoesNotMatterToANamedFile) {
 
 // Writes `chunks` into the FIFO at `path` once a reader has opened it, a
 // little at a time; gives up when no reader comes.
-void FeedFifo(const std::string& path, const std::vector<std::string>& chunks) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int fd;
-  while ((fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
-    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ::fcntl(fd, F_SETFL, 0);
-  for (const std::string& chunk : chunks) {
-    for (std::size_t done = 0; done < chunk.size();) {
-      ssize_t n = ::write(fd, chunk.data() + done, chunk.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ::close(fd);
-}
-
 TEST(FaultPrograms, FifoAsTheInputFile) {
   const std::string data = RandomBytes(5000, 11);
   // Pieces that split records and blocks anywhere.
@@ -160,13 +138,14 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
   ScratchDir dir({{"DATA.BIN", data}});
   const std::string fifo = dir / "PIPE";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const char* program : {"niblo", "worve"}) {
+  // By a short name too: a FIFO is a file to read in either variant.
+  for (const char* program : {"niblo", "worve", "worve-shortname"}) {
     for (bool prompted : {false, true}) {
       SCOPED_TRACE(std::string(program) + (prompted ? ", name at the prompt" : ", name on the command line"));
       ProgramResult expected = RunBuiltProgram(program, {"DATA.BIN"}, "", dir.Path());
       ASSERT_EQ(expected.status, 0);
 
-      std::thread writer(FeedFifo, fifo, chunks);
+      std::thread writer([&] { FeedFifo(fifo, chunks, 20, 2); });
       ProgramRun run;
       run.program = program;
       run.directory = dir.Path();
@@ -182,8 +161,22 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
           << r.out.substr(0, 300);
     }
   }
+  // The tab expander, which has only short names.
+  {
+    const std::string text = "a\tb\r\n\tc\r\n";
+    ScratchDir textDir({{"DATA.TXT", text}});
+    const std::string textFifo = textDir / "PIPE";
+    ASSERT_EQ(::mkfifo(textFifo.c_str(), 0600), 0);
+    const ProgramResult expected = RunBuiltProgram("spral", {"DATA.TXT"}, "", textDir.Path());
+    std::thread writer([&] { FeedFifo(textFifo, {text.substr(0, 3), text.substr(3)}, 20, 2); });
+    const ProgramResult r = RunBuiltProgram("spral", {"pipe"}, "", textDir.Path());
+    writer.join();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected.out);
+    EXPECT_EQ(r.out, "a       b\r\n        c\r\n");
+  }
   // A writer that goes away at once: an empty file.
-  std::thread writer(FeedFifo, fifo, std::vector<std::string>{});
+  std::thread writer([&] { FeedFifo(fifo, {}); });
   ProgramResult r = RunBuiltProgram("niblo", {"PIPE"}, "", dir.Path());
   writer.join();
   EXPECT_EQ(r.out, kNibloBanner + "\r\n\r\n");

@@ -4,30 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "program_runner.h"
 #include "random_data.h"
+#include "sanitized.h"
 
 namespace {
-
-// Sanitizer runtimes need far more stack and address space than the programs.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_UNDEFINED__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 constexpr std::size_t kKiB = 1024;
 
@@ -89,7 +75,7 @@ std::string Describe(const Case& c) {
 }
 
 ProgramResult RunLimited(const ScratchDir& files, const Case& c, std::size_t stackLimit,
-                         const std::string& environment = "") {
+                         const std::string& environment = "", std::size_t addressSpaceLimit = 0) {
   ProgramRun run;
   run.program = c.program;
   run.args = c.args;
@@ -98,6 +84,7 @@ ProgramResult RunLimited(const ScratchDir& files, const Case& c, std::size_t sta
   if (c.input) run.inputPath = files / c.input;
   run.outputTo = OutputTo::kDigest;
   run.stackLimit = stackLimit;
+  run.addressSpaceLimit = addressSpaceLimit;
   if (!environment.empty()) run.environment["LARGE"] = environment;
   run.timeoutSeconds = 120;
   return RunBuiltProgram(run);
@@ -118,6 +105,22 @@ TEST_F(Limits, SmallStackAndLargeEnvironmentChangeNoByte) {
       EXPECT_EQ(limited.outDigest, plain.outDigest);
       EXPECT_EQ(limited.err, plain.err);
     }
+  }
+}
+
+// Too little address space for the output thread's stack: the program's
+// own thread writes everything, and not a byte changes.
+TEST_F(Limits, NoRoomForTheOutputThreadChangesNoByte) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime reserves more address space than this";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Describe(c));
+    const ProgramResult plain = RunLimited(*files_, c, 0);
+    const ProgramResult limited = RunLimited(*files_, c, 0, "", 3670016);
+    EXPECT_EQ(limited.signal, 0);
+    EXPECT_EQ(limited.status, plain.status);
+    EXPECT_EQ(limited.outSize, plain.outSize);
+    EXPECT_EQ(limited.outDigest, plain.outDigest);
+    EXPECT_EQ(limited.err, plain.err);
   }
 }
 

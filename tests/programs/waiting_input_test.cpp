@@ -1,32 +1,17 @@
 // Input that may wait (a FIFO without a writer, a terminal opened by name):
 // what the program wrote before must be out before it waits.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 
+#include "fifo_writer.h"
 #include "program_runner.h"
 
 namespace {
 
 const char kBanner[] = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
-
-// Opens the FIFO for writing once its reader is there, writes, and closes it.
-void WriteToFifo(const std::string& path, const std::string& data) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int fd;
-  while ((fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_GE(fd, 0) << "the program never opened the FIFO";
-  ASSERT_EQ(::write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
-  ::close(fd);
-}
 
 TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
   ScratchDir dir;
@@ -39,7 +24,7 @@ TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
   bool written = false;
   // Only once the banner is out is there a writer for the FIFO.
   run.then = {{kBanner, "", [&] {
-                 WriteToFifo(dir / "FIFO", "AB");
+                 EXPECT_TRUE(FeedFifo(dir / "FIFO", {"AB"}, 10)) << "the program never opened the FIFO";
                  written = true;
                }}};
   run.timeoutSeconds = 10;

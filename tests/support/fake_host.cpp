@@ -99,6 +99,7 @@ bool FakeHost::IsTerminal(int fd) {
 }
 
 Host::FileType FakeHost::TypeOf(const std::string& path) {
+  if (special_.count(path)) return FileType::Other;
   if (files_.count(path)) return FileType::Regular;
   if (directories_.count(path)) return FileType::Directory;
   return FileType::Missing;

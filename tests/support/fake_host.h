@@ -17,6 +17,12 @@ class FakeHost : public Host {
  public:
   void AddFile(const std::string& path, std::string content);
   void AddDirectory(const std::string& path) { directories_.insert(path); }
+  // A file that is neither regular nor a directory (a FIFO, a device): it
+  // reads like a file, and TypeOf says Other.
+  void AddSpecialFile(const std::string& path, std::string content) {
+    AddFile(path, std::move(content));
+    special_.insert(path);
+  }
 
   // Standard input. As a terminal, each read delivers at most one line, up
   // to and including its LF, as a terminal in canonical mode does; an empty
@@ -77,6 +83,7 @@ class FakeHost : public Host {
   std::uint64_t nextInode_ = 100;
   std::map<int, FileIdentity> identities_;
   std::set<std::string> directories_;
+  std::set<std::string> special_;
   std::string stdin_;
   std::size_t stdinPosition_ = 0;
   std::string stderr_;

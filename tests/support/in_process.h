@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "report/failure_report.h"
 #include "report/run_program.h"
+#include "scoped_host.h"
 
 struct RunResult {
   int status;
@@ -24,3 +25,8 @@ int RunInProcess(Host& host, const std::string& tail, const ProgramInfo& program
 // The same on a fake host, with what it captured.
 RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),
                        const ReportLocation* location = nullptr, std::size_t blockSize = 512);
+// Either with the fast paths or the writer mode set for the run too.
+int RunInProcess(Host& host, const std::string& tail, int (*body)(), const ReportLocation* location,
+                 const RunSettings& settings);
+RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(), const ReportLocation* location,
+                       const RunSettings& settings);

@@ -4,12 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "fake_host.h"
 #include "scoped_host.h"
+#include "text/bounded_string.h"
+#include "fake_host.h"
 
 // A reader opened on the file "IN" of a test host that holds `content`,
 // read in blocks of `blockSize` with at most `maxRead` bytes a read (0: no
-// cap). The host stays in place for the reader's life.
+// cap). The host stays in place for the reader's life. Free of GoogleTest,
+// for the fuzz targets too.
 template <typename Reader>
 class ReaderOnFile {
  public:
@@ -19,7 +21,9 @@ class ReaderOnFile {
       : host_(HostWith(content, maxRead)),
         scope_(&host_, blockSize),
         reader_(std::forward<ReaderArguments>(arguments)...) {
-    reader_.Open(Text("IN"));
+    BoundedString name(2);
+    name.Assign("IN");
+    reader_.Open(name);
   }
 
   Reader& reader() { return reader_; }

@@ -1,78 +1,61 @@
 #pragma once
 
-// Helpers for tests that call the common services directly, outside a
-// program run.
-
-#include <gtest/gtest.h>
-
 #include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <optional>
 
-#include "failure/failure.h"
-#include "fake_host.h"
 #include "host/host.h"
-#include "host_swap.h"
 #include "input/byte_source.h"
-#include "input/file_layer.h"
+#include "input/fast_paths.h"
+#include "input/vector_level.h"
 #include "output/output.h"
-#include "text/bounded_string.h"
 
-// The failure that `action` ends with; a test failure when it ends normally.
-template <typename Action>
-Failure FailureOf(Action&& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "expected a failure, the call returned";
-  return Failure{"(none)", -1, -1, FailureRoute::Report};
-}
-
-inline BoundedString Text(std::string_view text, std::size_t capacity = BoundedString::kMaxCapacity) {
-  BoundedString s(capacity);
-  s.Assign(text);
-  return s;
-}
-
-// A printable form of bytes for failure messages.
-inline std::string Shown(std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string shown;
-  for (unsigned char c : bytes) {
-    if (c >= 32 && c < 127 && c != '\\') {
-      shown += static_cast<char>(c);
-    } else {
-      shown += "\\x";
-      shown += kHex[c >> 4];
-      shown += kHex[c & 15];
-    }
-  }
-  return shown;
-}
-
-// Both variants of the file layer, for tests that run each case through both.
-struct Variant {
-  const char* name;
-  const FileLayer* layer;
-};
-inline const Variant kVariants[] = {{"short-name", &kShortNameLayer}, {"path-name", &kPathNameLayer}};
-
-// How the host delivers the bytes: the block size asked for, and a cap on
-// what one read gives (0: none).
-struct Delivery {
-  std::size_t blockSize;
-  std::size_t maxRead;
+// What a test or fuzz target may change for a run: the block size of reads,
+// and, when given, the fast paths, the output writer's mode and the vector
+// level (one the machine supports).
+struct RunSettings {
+  std::size_t blockSize = 512;
+  std::optional<bool> fastPaths = std::nullopt;
+  std::optional<OutputWriterMode> writerMode = std::nullopt;
+  std::optional<VectorLevel> vectorLevel = std::nullopt;
 };
 
-// A host that notes, at each read, what had been written by then.
-class WatchingHost : public FakeHost {
+// Puts `host` in place of the real one (nullptr keeps the real one) for the
+// life of the object, with the settings given, and puts every piece of
+// run-wide state back after: the host, the standard sources, the block size,
+// what is buffered for output, the writer mode, the fast paths and the
+// vector level. Lay out
+// the host's standard input and terminals first: they are looked at here.
+// Free of GoogleTest, for the fuzz targets too.
+class ScopedHost {
  public:
-  long Read(int fd, void* buffer, std::size_t count) override {
-    outAtRead.push_back(Out());
-    return FakeHost::Read(fd, buffer, count);
+  explicit ScopedHost(Host* host, std::size_t blockSize = 512) : ScopedHost(host, RunSettings{.blockSize = blockSize}) {}
+  ScopedHost(Host* host, const RunSettings& settings)
+      : savedFastPaths_(FastPathsOn()),
+        savedWriterMode_(GetOutputWriterMode()),
+        savedVectorLevel_(ActiveVectorLevel()) {
+    StandardOutput().Discard();
+    if (settings.writerMode) SetOutputWriterMode(*settings.writerMode);
+    if (settings.fastPaths) UseFastPaths(*settings.fastPaths);
+    if (settings.vectorLevel) ForceVectorLevel(*settings.vectorLevel);
+    InstallHost(host);
+    ResetStandardSources();
+    SetBlockSize(settings.blockSize);
   }
-  std::vector<std::string> outAtRead;
+  ~ScopedHost() {
+    // Nothing buffered here may reach the next test's host.
+    StandardOutput().Discard();
+    SetOutputWriterMode(savedWriterMode_);
+    UseFastPaths(savedFastPaths_);
+    ForceVectorLevel(savedVectorLevel_);
+    SetBlockSize(ByteSource::kBufferSize);
+    InstallHost(nullptr);
+    ResetStandardSources();
+  }
+  ScopedHost(const ScopedHost&) = delete;
+  ScopedHost& operator=(const ScopedHost&) = delete;
+
+ private:
+  bool savedFastPaths_;
+  OutputWriterMode savedWriterMode_;
+  VectorLevel savedVectorLevel_;
 };

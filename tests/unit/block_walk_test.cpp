@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "block_walk.h"
+#include "direct_calls.h"
 #include "expansion_model.h"
 #include "input/vector_level.h"
 #include "random_data.h"
-#include "scoped_host.h"
 #include "spral.h"
 
 namespace {

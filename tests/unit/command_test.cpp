@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scoped_host.h"
+#include "direct_calls.h"
 
 namespace {
 
@@ -139,6 +139,23 @@ struct TailCase {
   std::vector<Param> params;
 };
 
+// Every byte as a switch letter: the 26 small letters come raised, and
+// only they; the letter is taken whatever it is, and the text follows it.
+TEST(NextParam, EverySwitchLetter) {
+  const std::string small = "abcdefghijklmnopqrstuvwxyz";
+  const std::string capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int code = 1; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const std::size_t at = small.find(c);
+    const auto letter = static_cast<unsigned char>(at == std::string::npos ? c : capital[at]);
+    const std::vector<Param> expected = {Plain("IN"), Switch(letter, "x")};
+    std::string tail = " IN /";
+    tail += c;
+    tail += 'x';
+    EXPECT_EQ(Scan(tail), expected) << "code " << code;
+  }
+}
+
 TEST(NextParam, EdgeCaseTails) {
   const TailCase cases[] = {
       {"empty command line", "", {}},
@@ -212,12 +229,13 @@ TEST(NextParam, CapacityIsExactAndOneMoreFails) {
 }
 
 TEST(NextParam, TailOfMoreThan127CharactersFailsOnTheFirstCall) {
-  // Built by append: GCC 12 for s390x warns (-Wrestrict) of an overlap that
-  // cannot happen in `" " + std::string(127, 'a')`.
-  const std::string longest = std::string(" ").append(127, 'a');
+  std::string longest(128, 'a');
+  longest[0] = ' ';
   EXPECT_EQ(Scan(longest, 200), std::vector<Param>{Plain(std::string(127, 'a'))});
 
-  command::SetTail(std::string(" ").append(128, 'a'));
+  std::string tooLong(129, 'a');
+  tooLong[0] = ' ';
+  command::SetTail(tooLong);
   Failure failure = FailureOf([] {
     bool isSwitch, isNumber;
     unsigned char letter;

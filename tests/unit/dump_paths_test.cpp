@@ -10,34 +10,10 @@
 #include <vector>
 
 #include "in_process.h"
-#include "input/fast_paths.h"
-#include "input/file_layer.h"
-#include "niblo.h"
 #include "program_bodies.h"
 #include "random_data.h"
-#include "worve.h"
 
 namespace {
-
-struct Dump {
-  const char* name;
-  int (*body)();
-  const ReportLocation* location;
-};
-
-std::vector<Dump> Dumps() {
-  return {
-      {"niblo", NibloRun, &niblo::Location()},
-      {"worve (path names)", WorvePath, nullptr},
-      {"worve (short names)", WorveShort, nullptr},
-  };
-}
-
-// Leaves both dumps on the fast path, whatever a test did.
-class DumpPaths : public testing::Test {
- protected:
-  void TearDown() override { UseFastPaths(true); }
-};
 
 struct Setting {
   std::size_t blockSize = 512;
@@ -46,7 +22,7 @@ struct Setting {
   bool interrupt = false;
 };
 
-std::string Describe(const Dump& dump, std::size_t size, const Setting& s, const char* how) {
+std::string Describe(const ProgramBody& dump, std::size_t size, const Setting& s, const char* how) {
   return std::string(dump.name) + ", " + how + ", " + std::to_string(size) + " bytes, block " +
          std::to_string(s.blockSize) + ", reads of at most " + std::to_string(s.maxRead) + ", refused read " +
          std::to_string(s.refuseReadNumber) + (s.interrupt ? ", interrupted" : "");
@@ -55,8 +31,7 @@ std::string Describe(const Dump& dump, std::size_t size, const Setting& s, const
 // How the input reaches the dump.
 enum class Input { kNamedFile, kConsoleName, kPromptThenConsole };
 
-RunResult RunDump(const Dump& dump, bool fast, const std::string& content, const Setting& s, Input input) {
-  UseFastPaths(fast);
+RunResult RunDump(const ProgramBody& dump, bool fast, const std::string& content, const Setting& s, Input input) {
   FakeHost host;
   host.maxRead = s.maxRead;
   host.refuseReadNumber = s.refuseReadNumber;
@@ -75,12 +50,12 @@ RunResult RunDump(const Dump& dump, bool fast, const std::string& content, const
       host.SetStandardInput("CON\r\n" + content);
       break;
   }
-  return RunInProcess(host, tail, dump.body, dump.location, s.blockSize);
+  return RunInProcess(host, tail, dump.body, dump.location, {.blockSize = s.blockSize, .fastPaths = fast});
 }
 
 // Runs both paths and holds them to the same output and status; gives the
 // plain path's result.
-RunResult ExpectSamePaths(const Dump& dump, const std::string& content, const Setting& s,
+RunResult ExpectSamePaths(const ProgramBody& dump, const std::string& content, const Setting& s,
                      Input input = Input::kNamedFile) {
   RunResult plain = RunDump(dump, false, content, s, input);
   RunResult fast = RunDump(dump, true, content, s, input);
@@ -105,8 +80,9 @@ std::set<std::size_t> SizesFor(std::size_t blockSize) {
   return sizes;
 }
 
-TEST_F(DumpPaths, SameBytesAtEveryBlockSizeAndReadCap) {
-  for (const Dump& dump : Dumps()) {
+TEST(DumpPaths, SameBytesAtEveryBlockSizeAndReadCap) {
+  for (const ProgramBody* each : kDumpBodies) {
+    const ProgramBody& dump = *each;
     for (std::size_t blockSize : kBlockSizes) {
       for (std::size_t maxRead : {std::size_t{0}, std::size_t{3}, std::size_t{1000}}) {
         for (std::size_t size : SizesFor(blockSize)) {
@@ -121,9 +97,10 @@ TEST_F(DumpPaths, SameBytesAtEveryBlockSizeAndReadCap) {
 
 // Long enough to fill the output buffer several times, and to take the
 // labels past 32768 and round to 0 again.
-TEST_F(DumpPaths, SameBytesOverLongFilesAndTheLabelWrap) {
+TEST(DumpPaths, SameBytesOverLongFilesAndTheLabelWrap) {
   const std::size_t sizes[] = {7001, 15003, 65536 + 23, 2 * 65536 + 41};
-  for (const Dump& dump : Dumps()) {
+  for (const ProgramBody* each : kDumpBodies) {
+    const ProgramBody& dump = *each;
     for (std::size_t blockSize : {std::size_t{7}, std::size_t{4096}, std::size_t{65536}}) {
       for (std::size_t size : sizes) {
         Setting s{blockSize, blockSize == 65536 ? std::size_t{777} : std::size_t{0}};
@@ -135,13 +112,14 @@ TEST_F(DumpPaths, SameBytesOverLongFilesAndTheLabelWrap) {
 }
 
 // Every 16-bit value once, so that every item text of the tables is used.
-TEST_F(DumpPaths, SameBytesForEverySixteenBitValue) {
+TEST(DumpPaths, SameBytesForEverySixteenBitValue) {
   std::string every;
   for (unsigned v = 0; v < 65536; ++v) {
     every += static_cast<char>(v & 0xFF);
     every += static_cast<char>(v >> 8);
   }
-  for (const Dump& dump : Dumps()) {
+  for (const ProgramBody* each : kDumpBodies) {
+    const ProgramBody& dump = *each;
     ExpectSamePaths(dump, every, Setting{4096});
     if (HasFailure()) return;
   }
@@ -149,8 +127,9 @@ TEST_F(DumpPaths, SameBytesForEverySixteenBitValue) {
 
 // A refused or interrupted read stops both paths at the same record, with
 // the same report.
-TEST_F(DumpPaths, SameBytesWhenReadsAreRefusedOrInterrupted) {
-  for (const Dump& dump : Dumps()) {
+TEST(DumpPaths, SameBytesWhenReadsAreRefusedOrInterrupted) {
+  for (const ProgramBody* each : kDumpBodies) {
+    const ProgramBody& dump = *each;
     for (std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{512}}) {
       for (int refused : {1, 2, 3, 6}) {
         for (std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{100}, std::size_t{1031}}) {
@@ -171,8 +150,9 @@ TEST_F(DumpPaths, SameBytesWhenReadsAreRefusedOrInterrupted) {
 
 // Standard input as the file, named on the command line or at the prompt,
 // where the reply and the data share one buffer.
-TEST_F(DumpPaths, SameBytesFromStandardInput) {
-  for (const Dump& dump : Dumps()) {
+TEST(DumpPaths, SameBytesFromStandardInput) {
+  for (const ProgramBody* each : kDumpBodies) {
+    const ProgramBody& dump = *each;
     for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, std::size_t{512}, std::size_t{65536}}) {
       for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{17}, std::size_t{600},
                                std::size_t{70001}}) {

@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "direct_calls.h"
 #include "dump/fast_items.h"
-#include "niblo_text_fast.h"
-#include "niblo_text_plain.h"
-#include "scoped_host.h"
-#include "worve_text_fast.h"
-#include "worve_text_plain.h"
+#include "dump_texts.h"
 
 namespace {
 
@@ -36,23 +33,9 @@ class Captured {
   ScopedHost scope_;
 };
 
-struct Worve {
-  using Text = worve::FastText;
-  static constexpr const char* kName = "worve";
-  static void PlainItem(const unsigned char* record) { worve::WriteItem(worve::ValueOf(record)); }
-  static void PlainLabel(std::uint16_t first) { worve::WriteLabel(first); }
-};
-
-struct Niblo {
-  using Text = niblo::FastText;
-  static constexpr const char* kName = "niblo";
-  static void PlainItem(const unsigned char* byte) { niblo::WriteEntry(*byte); }
-  static void PlainLabel(std::uint16_t offset) { niblo::WriteLabel(offset); }
-};
-
 template <typename Dump>
 class DumpText : public testing::Test {};
-using Dumps = testing::Types<Worve, Niblo>;
+using Dumps = testing::Types<WorveTexts, NibloTexts>;
 TYPED_TEST_SUITE(DumpText, Dumps);
 
 constexpr std::size_t kMaxRecord = 2;

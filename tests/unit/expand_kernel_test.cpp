@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "direct_calls.h"
 #include "expansion_calls.h"
 #include "expansion_model.h"
 #include "random_data.h"
-#include "scoped_host.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "command/command.h"
+#include "direct_calls.h"
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "niblo.h"
 #include "output/output.h"
-#include "scoped_host.h"
+#include "report_text.h"
 
 namespace {
-
-const std::string kMachineState = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
 
 std::string ReportOf(const Failure& failure, const ReportLocation* location = nullptr) {
   FakeHost host;
@@ -51,7 +51,7 @@ TEST(FailureReport, Lines) {
   };
   for (const ReportCase& c : cases) {
     EXPECT_EQ(ReportOf(Failure{c.message, c.code, c.status, FailureRoute::Report}),
-              std::string("\r\n? Error: ") + c.message + "\r\n" + c.codeLine + "\r\n" + kMachineState)
+              std::string("\r\n? Error: ") + c.message + "\r\n" + c.codeLine + "\r\n" + kReportLastLine)
         << c.message << ", " << c.code;
   }
 }
@@ -68,11 +68,11 @@ TEST(FailureReport, NibloLocationLine) {
     EXPECT_EQ(ReportOf({"File not found error in file NOPE", 1002, 2}, &at),
               "\r\n? Error: File not found error in file NOPE\r\n"
               "  Error Code 1002, Status  0002\r\n"
-              " Line " + field + " In NIBLO Of NIBLO       \r\n" + kMachineState);
+              " Line " + field + " In NIBLO Of NIBLO       \r\n" + kReportLastLine);
   }
 }
 
-// The kinds by number, as the users' documentation lists them.
+// The kinds by number, each with its message text.
 const std::map<int, std::string> kKindTexts = {
     {1, "Hard data"},       {2, "Device name"},   {3, "Operation"},       {4, "File system"},
     {5, "Device offline"},  {6, "Lost file"},     {7, "File name"},       {8, "Device full"},
@@ -97,21 +97,24 @@ TEST(FailureKinds, HostCodeSelectsTheKind) {
     int kind;
   };
   const Group groups[] = {
-      {{1}, 2},   {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9},
-      {{0, 4, 6, 7, 8, 9, 10, 12, 14, 16, 17, 18}, 4},
-      {{30}, 1},  {{31}, 4},  // this host's own: EIO and the rest
+      {{1}, 2}, {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9}, {{30}, 1},
   };
-  int covered = 0;
+  std::set<int> named;
+  auto expectKind = [](int code, int kind) {
+    Failure f = FailureOf([code] { FailHost(code, "A\\B"); });
+    EXPECT_EQ(f.message, kKindTexts.at(kind) + " error in file A\\B") << "host code " << code;
+    EXPECT_EQ(f.code, 1000 + code);
+    EXPECT_EQ(f.status, code);
+  };
   for (const Group& g : groups) {
     for (int code : g.hostCodes) {
-      ++covered;
-      Failure f = FailureOf([code] { FailHost(code, "A\\B"); });
-      EXPECT_EQ(f.message, kKindTexts.at(g.kind) + " error in file A\\B") << "host code " << code;
-      EXPECT_EQ(f.code, 1000 + code);
-      EXPECT_EQ(f.status, code);
+      named.insert(code);
+      expectKind(code, g.kind);
     }
   }
-  EXPECT_EQ(covered, 21);  // 0 to 18, 30 and 31, each once
+  // Every other code, this host's own 31 among them, is a file system error.
+  for (int code = 0; code < 90; ++code)
+    if (!named.contains(code)) expectKind(code, 4);
 }
 
 // --------------------------------------------------------------- RunProgram
@@ -155,7 +158,7 @@ int WritesMuch() {
 }
 
 const std::string kReportOfWritesThenFails =
-    "\r\n? Error: Something error in file IN\r\n  Error Code 1234, Status  0005\r\n" + kMachineState;
+    "\r\n? Error: Something error in file IN\r\n  Error Code 1234, Status  0005\r\n" + kReportLastLine;
 
 TEST(RunProgram, ExitStatuses) {
   RunOutcome r = RunBody(WritesAndEnds);
@@ -202,12 +205,12 @@ int ThrowsNoException() { throw 42; }
 TEST(RunProgram, UnexpectedEscapesEndWithTheReport) {
   RunOutcome r = RunBody(RunsOutOfMemory);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "before\r\n? Error: Not enough memory\r\n  Error Code 1008, Status  0008\r\n" + kMachineState);
+  EXPECT_EQ(r.out, "before\r\n? Error: Not enough memory\r\n  Error Code 1008, Status  0008\r\n" + kReportLastLine);
   EXPECT_EQ(r.err, "");
   for (int (*body)() : {ThrowsSomethingElse, ThrowsNoException}) {
     r = RunBody(body);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "\r\n? Error: Unexpected failure\r\n  Error Code 1031, Status  001F\r\n" + kMachineState);
+    EXPECT_EQ(r.out, "\r\n? Error: Unexpected failure\r\n  Error Code 1031, Status  001F\r\n" + kReportLastLine);
   }
 }
 
@@ -249,7 +252,7 @@ TEST(RunProgram, TailFromTheArguments) {
     EXPECT_EQ(seen, c.seen);
     if (c.status == 1) {
       EXPECT_EQ(host.Out(), "\r\n? Error: Lstring Too Long in Intrinsic Procedure\r\n  Error Code 2151\r\n" +
-                                kMachineState);
+                                kReportLastLine);
     }
   }
 }

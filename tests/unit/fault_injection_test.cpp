@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "command/command.h"
+#include "direct_calls.h"
 #include "fake_host.h"
 #include "host/host.h"
 #include "in_process.h"
 #include "input/byte_source.h"
-#include "input/fast_paths.h"
-#include "input/file_layer.h"
 #include "niblo.h"
 #include "output/output.h"
 #include "program_bodies.h"
@@ -31,25 +30,8 @@
 #include "random_data.h"
 #include "report/failure_report.h"
 #include "report/run_program.h"
-#include "scoped_host.h"
-#include "spral.h"
-#include "worve.h"
 
 namespace {
-
-struct Program {
-  const char* name;
-  int (*body)();
-  const ReportLocation* location;
-  bool dump;             // else the tab expander
-  std::size_t recordLength;
-};
-
-const Program kNiblo{"niblo", NibloRun, &niblo::Location(), true, 1};
-const Program kWorve{"worve", WorvePath, nullptr, true, 2};
-const Program kWorveShort{"worve-shortname", WorveShort, nullptr, true, 2};
-const Program kSpral{"spral", SpralRun, nullptr, false, 0};
-const Program* const kAll[] = {&kNiblo, &kWorve, &kWorveShort, &kSpral};
 
 // Lines of ten bytes: "a", tab, "b", tab, "cdef", CR, LF.
 std::string TabbedText(std::size_t lines) {
@@ -59,7 +41,7 @@ std::string TabbedText(std::size_t lines) {
 }
 
 // The output of a run without faults on `file`, named DATA.BIN.
-std::string Clean(const Program& p, const std::string& file, std::size_t blockSize = 512) {
+std::string Clean(const ProgramBody& p, const std::string& file, std::size_t blockSize = 512) {
   FakeHost host;
   host.AddFile("DATA.BIN", file);
   RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, blockSize);
@@ -69,20 +51,20 @@ std::string Clean(const Program& p, const std::string& file, std::size_t blockSi
 
 // The clean output of the first `records` records, cut where the dump loop
 // stops: before the two closing line ends.
-std::string DumpedUpTo(const Program& p, const std::string& file, std::size_t records) {
+std::string DumpedUpTo(const ProgramBody& p, const std::string& file, std::size_t records) {
   std::string out = Clean(p, file.substr(0, records * p.recordLength));
   EXPECT_EQ(out.substr(out.size() - 4), "\r\n\r\n");
   return out.substr(0, out.size() - 4);
 }
 
-std::string HardDataReport(const Program& p, int statement) {
+std::string HardDataReport(const ProgramBody& p, int statement) {
   return FailureReport("Hard data error in file DATA.BIN", 1030, 30, p.location ? statement : 0);
 }
 
 // --- Refused reads -----------------------------------------------------
 
 struct RefusedRead {
-  const Program* program;
+  const ProgramBody* program;
   std::size_t blockSize;
   int refusedRead;      // which read of the file the host refuses
   std::size_t shown;    // records (lines for spral) written before the report
@@ -97,51 +79,49 @@ TEST(FaultInjection, RefusedReadKeepsWhatWasShownAndReportsAfterIt) {
   const std::string text = TabbedText(150);
   const std::vector<RefusedRead> cases = {
       // The byte whose Advance fails is not shown: it is the last of the block before.
-      {&kNiblo, 512, 1, 0, ""},
-      {&kNiblo, 512, 2, 511, ""},
-      {&kNiblo, 512, 3, 1023, ""},
-      {&kNiblo, 512, 4, 1499, ""},
+      {&kNibloBody, 512, 1, 0, ""},
+      {&kNibloBody, 512, 2, 511, ""},
+      {&kNibloBody, 512, 3, 1023, ""},
+      {&kNibloBody, 512, 4, 1499, ""},
       // That byte would open a line: its label is already out.
-      {&kNiblo, 513, 2, 512, "\r\n  512 :0200|  "},
-      {&kWorve, 512, 1, 0, ""},
-      {&kWorve, 512, 2, 255, ""},
-      {&kWorve, 512, 3, 511, ""},
-      {&kWorve, 512, 4, 749, ""},
-      {&kWorve, 18, 2, 8, "\r\n    8|  "},
+      {&kNibloBody, 513, 2, 512, "\r\n  512 :0200|  "},
+      {&kWorveBody, 512, 1, 0, ""},
+      {&kWorveBody, 512, 2, 255, ""},
+      {&kWorveBody, 512, 3, 511, ""},
+      {&kWorveBody, 512, 4, 749, ""},
+      {&kWorveBody, 18, 2, 8, "\r\n    8|  "},
       // A record split by the block boundary is not delivered.
-      {&kWorve, 513, 2, 255, ""},
-      {&kWorveShort, 512, 1, 0, ""},
-      {&kWorveShort, 512, 2, 255, ""},
-      {&kWorveShort, 512, 4, 749, ""},
-      {&kWorveShort, 18, 2, 8, "\r\n    8|  "},
+      {&kWorveBody, 513, 2, 255, ""},
+      {&kWorveShortBody, 512, 1, 0, ""},
+      {&kWorveShortBody, 512, 2, 255, ""},
+      {&kWorveShortBody, 512, 4, 749, ""},
+      {&kWorveShortBody, 18, 2, 8, "\r\n    8|  "},
       // Lines of ten bytes: the line that the boundary cuts is not written.
-      {&kSpral, 512, 1, 0, ""},
-      {&kSpral, 512, 2, 51, ""},
-      {&kSpral, 512, 3, 102, ""},
-      {&kSpral, 512, 4, 150, ""},
+      {&kSpralBody, 512, 1, 0, ""},
+      {&kSpralBody, 512, 2, 51, ""},
+      {&kSpralBody, 512, 3, 102, ""},
+      {&kSpralBody, 512, 4, 150, ""},
       // A carriage return that ends a block ends its line: that line is complete.
-      {&kSpral, 509, 2, 51, ""},
+      {&kSpralBody, 509, 2, 51, ""},
   };
   for (bool fast : {true, false}) {
-    UseFastPaths(fast);
     for (const RefusedRead& c : cases) {
-      const Program& p = *c.program;
+      const ProgramBody& p = *c.program;
       SCOPED_TRACE(std::string(p.name) + " block " + std::to_string(c.blockSize) + " refused read " +
                    std::to_string(c.refusedRead) + (fast ? " fast" : " plain"));
-      const std::string& file = p.dump ? binary : text;
+      const std::string& file = p.Dump() ? binary : text;
       FakeHost host;
       host.AddFile("DATA.BIN", file);
       host.refuseReadNumber = c.refusedRead;
-      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, c.blockSize);
+      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, {.blockSize = c.blockSize, .fastPaths = fast});
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.err, "");
-      const std::string before = p.dump ? DumpedUpTo(p, file, c.shown) + c.label
+      const std::string before = p.Dump() ? DumpedUpTo(p, file, c.shown) + c.label
                                         : Clean(p, file.substr(0, c.shown * 10));
       const int statement = c.refusedRead == 1 ? 52 : 60;
       EXPECT_EQ(Shown(r.out), Shown(before + HardDataReport(p, statement)));
     }
   }
-  UseFastPaths(true);
 }
 
 // The message follows the host's error: a refused read of another kind.
@@ -189,11 +169,11 @@ TEST(FaultInjection, ShortAndInterruptedReadsAndWritesChangeNothing) {
       {"prompted", "", false, true},
       {"CON", " CON", true, false},
   };
-  for (const Program* program : kAll) {
-    const Program& p = *program;
-    const std::string& file = p.dump ? binary : text;
+  for (const ProgramBody* program : kProgramBodies) {
+    const ProgramBody& p = *program;
+    const std::string& file = p.Dump() ? binary : text;
     for (const Source& s : sources) {
-      if (!p.dump && s.prompted) continue;  // the expander never prompts
+      if (!p.Dump() && s.prompted) continue;  // the expander never prompts
       std::string input = s.fromStandardInput ? file : s.prompted ? "DATA.BIN\r\n" : "";
       // For the expander, a ^Z on standard input ends its text there, as in a file.
       auto run = [&](FakeHost& host, std::size_t blockSize) {
@@ -249,9 +229,9 @@ TEST(FaultInjection, FailingStandardOutputEndsWithOneLineOnStandardError) {
   constexpr std::size_t kBuffer = Output::kCapacity;
   const std::string binary = RandomBytes(kBuffer / 2, 7);
   const std::string text = TabbedText(kBuffer / 10);
-  for (const Program* program : kAll) {
-    const Program& p = *program;
-    const std::string& file = p.dump ? binary : text;
+  for (const ProgramBody* program : kProgramBodies) {
+    const ProgramBody& p = *program;
+    const std::string& file = p.Dump() ? binary : text;
     const std::string clean = Clean(p, file);
     ASSERT_GT(clean.size(), 2 * kBuffer);
     for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{100}, kBuffer, kBuffer + 1,
@@ -288,11 +268,11 @@ TEST(FaultInjection, FailingStandardOutputAfterTheReportOrTheHelpIsStillAFailure
 
 // A reader of standard output that went away ends the run quietly, as filters do.
 TEST(FaultInjection, BrokenPipeEndsQuietly) {
-  for (const Program* program : kAll) {
-    const Program& p = *program;
+  for (const ProgramBody* program : kProgramBodies) {
+    const ProgramBody& p = *program;
     SCOPED_TRACE(p.name);
     FakeHost host;
-    host.AddFile("DATA.BIN", p.dump ? RandomBytes(20000, 7) : TabbedText(3000));
+    host.AddFile("DATA.BIN", p.Dump() ? RandomBytes(20000, 7) : TabbedText(3000));
     host.writeLimit = 5;
     host.writeError = EPIPE;
     RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location);
@@ -316,11 +296,11 @@ TEST(FaultInjection, StandardInputEndedOrRefusedAtThePrompt) {
   const std::string niblo = "Byte File Dump program -- output in base 10 and base 16\r\n\r\nEnter input file name: ";
   const std::string worve = "Integer File Dump program -- output in base 10\r\n\r\nEnter input file name: ";
   struct Case {
-    const Program* program;
+    const ProgramBody* program;
     const std::string* banner;
   };
-  for (const Case& c : {Case{&kNiblo, &niblo}, Case{&kWorve, &worve}, Case{&kWorveShort, &worve}}) {
-    const Program& p = *c.program;
+  for (const Case& c : {Case{&kNibloBody, &niblo}, Case{&kWorveBody, &worve}, Case{&kWorveShortBody, &worve}}) {
+    const ProgramBody& p = *c.program;
     const int statement = p.location ? 48 : 0;
     for (const char* input : {"", "\x1a", "\x1a" "DATA.BIN\r\n"}) {
       SCOPED_TRACE(std::string(p.name) + " with " + std::to_string(std::strlen(input)) + " bytes on input");
@@ -380,7 +360,7 @@ class ChangingFileHost : public Host {
   int reads_ = 0;
 };
 
-int RunOn(Host& host, const std::string& tail, const Program& p, std::size_t blockSize) {
+int RunOn(Host& host, const std::string& tail, const ProgramBody& p, std::size_t blockSize) {
   return RunInProcess(host, tail, p.body, p.location, blockSize);
 }
 
@@ -401,9 +381,9 @@ TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
       {"removed after the first block", 1, -1, 3000},
       {"removed right after opening", 0, -1, 3000},
   };
-  for (const Program* program : kAll) {
-    const Program& p = *program;
-    const std::string& file = p.dump ? binary : text;
+  for (const ProgramBody* program : kProgramBodies) {
+    const ProgramBody& p = *program;
+    const std::string& file = p.Dump() ? binary : text;
     for (const Change& c : changes) {
       SCOPED_TRACE(std::string(p.name) + ": " + c.what);
       const std::string path = dir.AddFile("DATA.BIN", file);
@@ -500,7 +480,7 @@ bool ResetPeakMemory() {
 
 std::uint64_t NibloOutputSize(std::uint64_t fileSize) {
   HugeFileHost host(fileSize);
-  EXPECT_EQ(RunOn(host, " BIG", kNiblo, ByteSource::kBufferSize), 0);
+  EXPECT_EQ(RunOn(host, " BIG", kNibloBody, ByteSource::kBufferSize), 0);
   return host.Written();
 }
 
@@ -527,7 +507,7 @@ TEST(FaultInjectionHuge, NibloDumpsMoreThan4GiBInConstantMemory) {
   const bool peakReset = ResetPeakMemory();
   HugeFileHost host(k4GiB + 24);
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunOn(host, " BIG", kNiblo, ByteSource::kBufferSize), 0);
+  EXPECT_EQ(RunOn(host, " BIG", kNibloBody, ByteSource::kBufferSize), 0);
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long peak = Kibibytes("VmHWM:");
   std::printf("4 GiB + 24 bytes dumped in %.1f s, %llu bytes of output, peak resident %ld KiB (%ld before)\n",

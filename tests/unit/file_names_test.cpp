@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "direct_calls.h"
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "host/host.h"
@@ -19,7 +20,6 @@
 #include "input/file_opening.h"
 #include "input/line_reader.h"
 #include "input/name_rules.h"
-#include "scoped_host.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -37,6 +37,7 @@ FakeHost Layout() {
   host.AddFile("ABCDEFGH.TXT", "eight\r\n");
   host.AddFile("SUB\\FILE.TXT", "one short name\r\n");
   host.AddDirectory("SUB");
+  host.AddDirectory(".");
   host.AddFile("SUB/FILE.TXT", "in SUB\r\n");
   host.AddFile("CON.TXT", "disk file CON.TXT\r\n");
   host.AddFile("ERR", "disk file ERR\r\n");
@@ -181,6 +182,32 @@ TEST(ShortNames, Devices) {
   Check(kShortNameLayer, Refused("CONX", 1004, "File not found error in file CONX"));
 }
 
+// A drive letter is any of A to Z in either case, the last ones too; the
+// characters just outside the two ranges are part of the name. Alone, a
+// drive letter names no file in a short name and the current directory in
+// a path name.
+TEST(BothVariants, DriveLetters) {
+  const std::string letters = "AaBbMmYyZz";
+  const std::string beside = "@[`{";
+  for (char d : letters) {
+    const std::string drive = std::string(1, d) + ":";
+    SCOPED_TRACE(drive);
+    Check(kShortNameLayer, Reads(drive + "NAME", "name"));
+    Check(kShortNameLayer, Reads(drive + "ABCDEFGH.TXT", "eight"));
+    Check(kShortNameLayer, Refused(drive, 1005, "File name error in file " + drive));
+    Check(kPathNameLayer, Reads(drive + "IN", "in"));
+    Check(kPathNameLayer, Reads(drive + "SUB\\FILE.TXT", "in SUB"));
+    Check(kPathNameLayer, Refused(drive, 1005, "Protected file error in file " + drive, 5));
+  }
+  for (char d : beside) {
+    const std::string name = std::string(1, d) + ":NAME";
+    SCOPED_TRACE(name);
+    Check(kShortNameLayer, Refused(name, 1004, "File not found error in file " + name));
+    Check(kPathNameLayer, Refused(name, 1002, "File not found error in file " + name, 2));
+    Check(kPathNameLayer, Refused(name.substr(0, 2), 1002, "File not found error in file " + name.substr(0, 2), 2));
+  }
+}
+
 // --------------------------------------------------------------- path names
 
 TEST(PathNames, NameRules) {
@@ -280,9 +307,11 @@ TEST(RealHost, GivesTheSystemsFacts) {
 TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
   ScratchDir dir({{"Data.txt", ""}, {"twin", ""}, {"TWIN", ""}});
   dir.AddDirectory("sub");
+  ASSERT_EQ(::mkfifo((dir / "Pipe").c_str(), 0600), 0);
   FakeHost fake;
   for (const char* file : {"Data.txt", "twin", "TWIN"}) fake.AddFile(file, "");
   fake.AddDirectory("sub");
+  fake.AddSpecialFile("Pipe", "");
 
   struct FindCase {
     const char* name;
@@ -292,6 +321,8 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
       {"Data.txt", "Data.txt"}, {"DATA.TXT", "Data.txt"}, {"data.TXT", "Data.txt"},
       {"twin", "twin"},         {"TWIN", "TWIN"},         {"Twin", nullptr},
       {"sub", nullptr},         {"SUB", nullptr},         {"nope", nullptr},
+      // A FIFO is a file to read, as it is by a path name.
+      {"Pipe", "Pipe"},         {"PIPE", "Pipe"},
   };
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
@@ -350,7 +381,7 @@ TEST(LetterCaseLookup, UnreadableRealDirectory) {
 TEST(RealHost, BothVariantsOpenRealFiles) {
   ScratchDir dir({{"DATA.TXT", "real data\r\n"}, {"SUB/IN", "real sub\r\n"}});
 
-  std::string dosPath = dir.Path();  // as a user of the old host writes it
+  std::string dosPath = dir.Path();  // with backslashes, as the path-name variant takes it
   for (char& c : dosPath)
     if (c == '/') c = '\\';
   ScopedHost scope(nullptr);

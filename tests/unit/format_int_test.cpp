@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "direct_calls.h"
 #include "dump/write_int.h"
 #include "fake_host.h"
-#include "scoped_host.h"
 
 namespace {
 

@@ -3,17 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "crlf.h"
 #include "expansion_model.h"
 #include "in_process.h"
-#include "input/fast_paths.h"
 #include "input/vector_level.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "output/output.h"
 #include "program_bodies.h"
 #include "random_data.h"
 #include "reader_fixture.h"
@@ -44,23 +46,12 @@ std::string ShortLines(std::size_t size, unsigned seed) {
   return text;
 }
 
-class SpralPaths : public testing::Test {
- protected:
-  void SetUp() override { level_ = ActiveVectorLevel(); }
-  void TearDown() override {
-    UseFastPaths(true);
-    ForceVectorLevel(level_);
-  }
-  VectorLevel level_;
-};
-
 RunResult RunSpral(bool fast, const std::string& text, const std::string& width, std::size_t blockSize,
-                   std::size_t maxRead) {
-  UseFastPaths(fast);
+                   std::size_t maxRead, std::optional<VectorLevel> level = std::nullopt) {
   FakeHost host;
   host.maxRead = maxRead;
   host.AddFile("IN.TXT", text);
-  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, blockSize);
+  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast, .vectorLevel = level});
 }
 
 // What standard error says of the cut lines, worked out from the text alone:
@@ -99,7 +90,7 @@ std::string ModelCutNote(const std::string& text, int width) {
          (lineFeed ? ", which holds line feeds: for LF text use sed 's/$/\\r/' FILE | spral CON" : "") + "\n";
 }
 
-TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
+TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
   for (std::size_t blockSize : {1, 2, 3, 7, 131, 512, 4096, 65536}) {
     for (std::size_t maxRead : {0, 5}) {
       for (const auto& [width, columns] : {std::pair{"/T1", 1}, {"/T3", 3}, {"/T4", 4}, {"", 8}, {"/T100", 100}, {"/T1000", 1000}}) {
@@ -114,8 +105,8 @@ TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
           const std::string note = ModelCutNote(text, columns);
           ASSERT_EQ(plain.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", plain";
           for (VectorLevel level : kVectorLevels) {
-            if (!ForceVectorLevel(level)) continue;
-            RunResult fast = RunSpral(true, text, width, blockSize, maxRead);
+            if (!MachineSupports(level)) continue;
+            RunResult fast = RunSpral(true, text, width, blockSize, maxRead, level);
             ASSERT_TRUE(plain.out == fast.out)
                 << VectorLevelName(level) << ", block " << blockSize << ", reads of " << maxRead << ", width "
                 << width << ", seed " << seed << ": outputs differ from byte "
@@ -125,6 +116,44 @@ TEST_F(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
                                       << ", seed " << seed << ", fast";
           }
         }
+      }
+    }
+  }
+}
+
+// The widest expanded line (249 characters, and room for the expansion's
+// slack asked for) at each place near the end of either output buffer, with
+// more than a buffer of output after it: the room check must hand the
+// buffer over in time, or the expansion writes past its end.
+TEST(SpralPaths, WidestLineAtTheEndOfEachOutputBuffer) {
+  constexpr std::size_t kBuffer = Output::kCapacity;
+  const std::string filler(100, 'x');  // 102 bytes of output with its line end
+  const std::string widest(40, '\t');  // 249 blanks at width 8
+  std::string after;
+  while (after.size() < kBuffer + 1000) after += "ab\tcd\t\t" + filler.substr(0, after.size() % 90) + "\r\n";
+  std::string afterOut;
+  for (const std::string& line : CrlfLines(after)) afterOut += ModelExpansion(8, line, spral::kColumnLimit) + "\r\n";
+  ASSERT_EQ(ModelExpansion(8, widest, spral::kColumnLimit).size(), 249u);
+
+  for (std::size_t end : {kBuffer, 2 * kBuffer}) {
+    for (std::size_t room = 0; room <= 300; room += room < 8 || room >= 240 ? 1 : 29) {
+      // Output of `end - room` bytes before the widest line.
+      const std::size_t before = end - room - 2;
+      std::string text;
+      for (std::size_t i = 0; i < before / 102; ++i) text += filler + "\r\n";
+      text += std::string(before % 102, 'y') + "\r\n";
+      const std::string expected = text + std::string(249, ' ') + "\r\n" + afterOut;
+      text += widest + "\r\n" + after;
+      for (OutputWriterMode mode : {OutputWriterMode::kNever, OutputWriterMode::kAuto}) {
+        FakeHost host;
+        host.AddFile("IN.TXT", text);
+        // Blocks of 4000 bytes end nowhere near the widest line: it goes the fast way.
+        const RunResult r = RunInProcess(host, " IN.TXT", SpralRun, nullptr,
+                                         {.blockSize = 4000, .fastPaths = true, .writerMode = mode});
+        ASSERT_EQ(r.status, 0);
+        ASSERT_TRUE(r.out == expected) << "room " << room << " before byte " << end << ", outputs differ from byte "
+                                       << std::mismatch(r.out.begin(), r.out.end(), expected.begin(),
+                                                        expected.end()).first - r.out.begin();
       }
     }
   }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "direct_calls.h"
 #include "fake_host.h"
 #include "input/file_layer.h"
 #include "output/output.h"
 #include "reader_fixture.h"
-#include "scoped_host.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ Lines ReadAll(LineReader& reader, std::size_t capacity) {
   return lines;
 }
 
-Lines ReadFile(const Variant& v, const Delivery& d, const std::string& content, std::size_t capacity) {
+Lines ReadLines(const Variant& v, const Delivery& d, const std::string& content, std::size_t capacity) {
   ReaderOnFile<LineReader> opened(content, d.blockSize, d.maxRead, *v.layer);
   return ReadAll(opened.reader(), capacity);
 }
@@ -110,7 +110,7 @@ TEST(LineReader, LinesInBothVariantsWhereverBlocksEnd) {
     for (const Variant& v : kVariants) {
       const Lines& expected = v.layer == &kShortNameLayer ? c.shortName : c.pathName;
       for (const Delivery& d : kDeliveries)
-        EXPECT_EQ(ReadFile(v, d, c.input, c.capacity), expected) << c.what << " (" << Describe(v, d) << ')';
+        EXPECT_EQ(ReadLines(v, d, c.input, c.capacity), expected) << c.what << " (" << Describe(v, d) << ')';
     }
   }
 }

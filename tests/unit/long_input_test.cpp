@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "direct_calls.h"
 #include "input/line_reader.h"
 #include "input/record_reader.h"
-#include "scoped_host.h"
 
 namespace {
 

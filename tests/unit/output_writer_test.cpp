@@ -2,25 +2,27 @@
 // failures and the same flush points as when the program's own thread writes
 // everything.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "direct_calls.h"
 #include "fake_host.h"
 #include "fresh_process.h"
 #include "in_process.h"
-#include "input/file_layer.h"
-#include "niblo.h"
 #include "output/output.h"
-#include "scoped_host.h"
-#include "spral.h"
-#include "worve.h"
 #include "program_bodies.h"
+#include "program_runner.h"
 #include "random_data.h"
+#include "sanitized.h"
 
 namespace {
 
@@ -36,18 +38,6 @@ const char* ModeName(OutputWriterMode mode) {
   }
   return "?";
 }
-
-// A writer mode for the life of the object; then the build's own again.
-class ScopedMode {
- public:
-  explicit ScopedMode(OutputWriterMode mode) : saved_(GetOutputWriterMode()) { SetOutputWriterMode(mode); }
-  ~ScopedMode() { SetOutputWriterMode(saved_); }
-  ScopedMode(const ScopedMode&) = delete;
-  ScopedMode& operator=(const ScopedMode&) = delete;
-
- private:
-  OutputWriterMode saved_;
-};
 
 // Standard output that takes at most `cap` bytes a write, is interrupted
 // before every other write, refuses one chosen write while it would take
@@ -82,20 +72,6 @@ class WriteFaultHost : public FakeHost {
 };
 
 
-struct Program {
-  const char* name;
-  int (*body)();
-  const ReportLocation* location;
-  bool pathNames;  // a refused read is a failure
-};
-
-const Program kPrograms[] = {
-    {"niblo", NibloRun, &niblo::Location(), true},
-    {"worve", WorvePath, nullptr, true},
-    {"worve-shortname", WorveShort, nullptr, false},
-    {"spral", SpralRun, nullptr, false},
-};
-
 std::string Lines(std::size_t count) {
   std::string text;
   for (std::size_t i = 0; i < count; ++i) text += "x\t" + std::to_string(i) + "\tend of line\r\n";
@@ -103,7 +79,7 @@ std::string Lines(std::size_t count) {
 }
 
 // Input whose output fills more than three buffers.
-std::string LongInput(const Program& p) {
+std::string LongInput(const ProgramBody& p) {
   if (p.body == SpralRun) return Lines(3 * kBuffer / 24);
   return RandomBytes(p.body == NibloRun ? 3 * kBuffer / 9 : 3 * kBuffer / 4, 3);
 }
@@ -119,9 +95,8 @@ struct Fault {
   int delayMs = 0;
 };
 
-RunResult RunWith(const Program& p, const std::string& input, const Fault& f, OutputWriterMode mode,
+RunResult RunWith(const ProgramBody& p, const std::string& input, const Fault& f, OutputWriterMode mode,
               WriteFaultHost* seen = nullptr) {
-  ScopedMode scoped(mode);
   WriteFaultHost local;
   WriteFaultHost& host = seen ? *seen : local;
   host.AddFile("DATA.BIN", input);
@@ -132,12 +107,12 @@ RunResult RunWith(const Program& p, const std::string& input, const Fault& f, Ou
   host.refuseWrite = f.refuseWrite;
   host.refuseReadNumber = f.refuseRead;
   host.delayMs = f.delayMs;
-  RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, 4096);
+  RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, {.blockSize = 4096, .writerMode = mode});
   EXPECT_EQ(host.writesAfterRefusal, 0) << "written after a refused write";
   return r;
 }
 
-void ExpectSameAsSingleThreaded(const Program& p, const std::string& input, const Fault& f) {
+void ExpectSameAsSingleThreaded(const ProgramBody& p, const std::string& input, const Fault& f) {
   const RunResult plain = RunWith(p, input, f, OutputWriterMode::kNever);
   for (OutputWriterMode mode : {OutputWriterMode::kAuto, OutputWriterMode::kAlways}) {
     SCOPED_TRACE(ModeName(mode));
@@ -153,7 +128,8 @@ void ExpectSameAsSingleThreaded(const Program& p, const std::string& input, cons
 // in the last one: the same bytes get through, the same line goes to
 // standard error, and nothing follows the refusal.
 TEST(OutputWriter, RefusedAndShortWritesEndTheRunAsWithoutTheThread) {
-  for (const Program& p : kPrograms) {
+  for (const ProgramBody* each : kProgramBodies) {
+    const ProgramBody& p = *each;
     const std::string input = LongInput(p);
     const std::string clean = RunWith(p, input, Fault{}, OutputWriterMode::kNever).out;
     ASSERT_GT(clean.size(), 3 * kBuffer) << p.name;
@@ -195,8 +171,9 @@ TEST(OutputWriter, RefusedAndShortWritesEndTheRunAsWithoutTheThread) {
 // all of that output, or, when standard output fails on the way, the run
 // ends as it would without the thread.
 TEST(OutputWriter, ReportAfterLongOutputFollowsAllOfIt) {
-  for (const Program& p : kPrograms) {
-    if (!p.pathNames) continue;
+  for (const ProgramBody* each : kProgramBodies) {
+    const ProgramBody& p = *each;
+    if (!p.PathNames()) continue;
     const std::string input = LongInput(p);
     Fault refused{"read refused"};
     // Three quarters in, blocks of 4096 bytes: past the second buffer of output.
@@ -254,11 +231,10 @@ std::string WritePieces(std::size_t total, unsigned seed) {
 TEST(OutputWriter, FlushReturnsOnceEverythingBeforeItIsWritten) {
   for (OutputWriterMode mode : kModes) {
     SCOPED_TRACE(ModeName(mode));
-    ScopedMode scoped(mode);
     WriteFaultHost host;
     host.delayMs = 3;
     host.cap = 100000;
-    ScopedHost scope(&host);
+    ScopedHost scope(&host, {.writerMode = mode});
     std::string expected;
     for (std::size_t total : {std::size_t{5}, 3 * kBuffer + 11, kBuffer - 3, 2 * kBuffer}) {
       expected += WritePieces(total, static_cast<unsigned>(total));
@@ -274,14 +250,15 @@ TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
   const std::thread::id me = std::this_thread::get_id();
   for (OutputWriterMode mode : kModes) {
     SCOPED_TRACE(ModeName(mode));
-    ScopedMode scoped(mode);
     WriteFaultHost host;
-    ScopedHost scope(&host);
+    ScopedHost scope(&host, {.writerMode = mode});
+    // Once the thread runs it writes everything, a short flush too.
+    const bool running = OutputWriterStarted();
     StandardOutput().Write("short");
     StandardOutput().Flush();
     ASSERT_EQ(host.Out(), "short");
     const bool byMe = host.writers.count(me) == 1;
-    EXPECT_EQ(byMe, mode != OutputWriterMode::kAlways);
+    EXPECT_EQ(byMe, mode == OutputWriterMode::kNever || (mode == OutputWriterMode::kAuto && !running));
     EXPECT_EQ(host.writers.size(), 1u);
 
     host.writers.clear();
@@ -294,10 +271,9 @@ TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
 
 // Discard leaves nothing queued behind it: no write comes after it returns.
 TEST(OutputWriter, DiscardStopsWhatIsQueued) {
-  ScopedMode scoped(OutputWriterMode::kAlways);
   WriteFaultHost host;
   host.delayMs = 20;
-  ScopedHost scope(&host);
+  ScopedHost scope(&host, {.writerMode = OutputWriterMode::kAlways});
   WritePieces(kBuffer + 1, 9);  // one buffer handed over, being written
   StandardOutput().Discard();
   const int writes = host.writes;
@@ -311,19 +287,57 @@ TEST(OutputWriter, DiscardStopsWhatIsQueued) {
 // process of its own, since another test may have started it here.
 TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
   if (!InFreshProcess()) return;
-  SetOutputWriterMode(OutputWriterMode::kAuto);
+  const RunSettings automatic{.writerMode = OutputWriterMode::kAuto};
   FakeHost host;
   host.AddFile("DATA.BIN", Lines(100));
-  RunResult r = RunInProcess(host, " DATA.BIN", SpralRun);
+  RunResult r = RunInProcess(host, " DATA.BIN", SpralRun, nullptr, automatic);
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(r.out.empty());
   EXPECT_FALSE(OutputWriterStarted());
   FakeHost big;
   big.AddFile("DATA.BIN", Lines(kBuffer / 20));
-  r = RunInProcess(big, " DATA.BIN", SpralRun);
+  r = RunInProcess(big, " DATA.BIN", SpralRun, nullptr, automatic);
   EXPECT_EQ(r.status, 0);
   EXPECT_GT(r.out.size(), kBuffer);
   EXPECT_TRUE(OutputWriterStarted());
+}
+
+// The address space of this process now.
+std::size_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// When the system gives no thread, the program's own thread writes
+// everything, and the bytes are the same. Too little address space is left
+// for a thread's stack; in a process of its own, where no thread runs yet.
+TEST(OutputWriterDeathTest, WithoutASecondThreadTheSameBytesGoOut) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime needs more address space than this leaves";
+  if (UnderEmulator()) GTEST_SKIP() << "under an emulator the address-space limit reaches the emulator";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string input = Lines(kBuffer / 20);
+  FakeHost single;
+  single.AddFile("DATA.BIN", input);
+  const std::string expected = RunInProcess(single, " DATA.BIN", SpralRun, nullptr,
+                                            {.writerMode = OutputWriterMode::kNever}).out;
+  ASSERT_GT(expected.size(), kBuffer);
+  const RunSettings always{.writerMode = OutputWriterMode::kAlways};
+  EXPECT_EXIT(
+      {
+        FakeHost host;
+        host.AddFile("DATA.BIN", input);
+        rlimit limit;
+        limit.rlim_cur = AddressSpaceInUse() + 2 * 1024 * 1024;
+        limit.rlim_max = RLIM_INFINITY;
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+        const RunResult r = RunInProcess(host, " DATA.BIN", SpralRun, nullptr, always);
+        if (r.status != 0) std::_Exit(1);
+        if (OutputWriterStarted()) std::_Exit(3);
+        std::_Exit(r.out == expected ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

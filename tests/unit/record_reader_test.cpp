@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "direct_calls.h"
 #include "fake_host.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "reader_fixture.h"
-#include "scoped_host.h"
 
 namespace {
 

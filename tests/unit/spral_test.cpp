@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "command/command.h"
+#include "crlf.h"
+#include "direct_calls.h"
 #include "expansion_calls.h"
 #include "expansion_model.h"
 #include "fake_host.h"
 #include "help_box.h"
 #include "in_process.h"
-#include "input/fast_paths.h"
 #include "program_bodies.h"
 #include "random_data.h"
-#include "scoped_host.h"
+#include "report_text.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Tabs(std::size_t n) { return std::string(n, '\t'); }
 
 
-const std::string kReportTail = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
 
 // -------------------------------------------------------------- ExpandTabs
 
@@ -183,15 +183,6 @@ TEST(ReadParameters, Tails) {
 // ------------------------------------------------------------------- Run
 
 
-std::vector<std::string> SplitLines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(out.substr(start, end - start));
-  EXPECT_EQ(start, out.size()) << "output ends inside a line";
-  return lines;
-}
-
 TEST(SpralRun, AloneShowsTheHelpBox) {
   for (const char* tail : {"", " "}) {
     FakeHost host;
@@ -199,7 +190,8 @@ TEST(SpralRun, AloneShowsTheHelpBox) {
     RunResult r = RunInProcess(host, tail, SpralRun);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(host.ReadsOn(10), 0) << "no file opened";
-    std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_TRUE(r.out.ends_with("\r\n"));
+    std::vector<std::string> lines = CrlfLines(r.out);
     ASSERT_EQ(lines.size(), 21u);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBoxLines[i]) << "line " << i + 1;
     for (std::size_t i = 16; i < 19; ++i) {
@@ -258,14 +250,14 @@ TEST(SpralRun, FailuresEndWithTheReport) {
     host.AddFile("FILE.TXT", "a\tb\r\n");
     RunResult r = RunInProcess(host, c.tail, SpralRun);
     EXPECT_EQ(r.status, 1) << c.tail;
-    EXPECT_EQ(r.out, "\r\n? Error: " + c.message + "\r\n" + c.codeLine + "\r\n" + kReportTail) << c.tail;
+    EXPECT_EQ(r.out, "\r\n? Error: " + c.message + "\r\n" + c.codeLine + "\r\n" + kReportLastLine) << c.tail;
   }
 }
 
 TEST(SpralRun, ParametersAtCapacityAreTaken) {
   FakeHost host;
   RunResult r = RunInProcess(host, " " + std::string(64, 'F'), SpralRun);
-  EXPECT_EQ(r.out, "\r\n? Error: File name error in file " + std::string(21, 'F') + "\r\n  Error Code 1007\r\n" + kReportTail);
+  EXPECT_EQ(r.out, "\r\n? Error: File name error in file " + std::string(21, 'F') + "\r\n  Error Code 1007\r\n" + kReportLastLine);
   FakeHost other;
   other.AddFile("FFFFFFFF", "a\tb\r\n");
   r = RunInProcess(other, " FFFFFFFF /T" + std::string(79, '0') + "4", SpralRun);
@@ -312,12 +304,11 @@ TEST(SpralRun, ExpandsFiles) {
   // takes the fast path when its line is buffered whole.
   for (const FileCase& c : cases) {
     for (bool fast : {true, false}) {
-      UseFastPaths(fast);
       for (const std::string before : {"", "first\r\n"}) {
         for (std::size_t blockSize : {1, 3, 512}) {
           FakeHost host;
           host.AddFile("FILE.TXT", before + c.content);
-          RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, blockSize);
+          RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast});
           const std::string where = std::string(c.what) + ", block " + std::to_string(blockSize) +
                                     (fast ? ", fast" : ", plain") + (before.empty() ? ", first line" : ", second line");
           EXPECT_EQ(r.status, 0) << where;
@@ -329,7 +320,6 @@ TEST(SpralRun, ExpandsFiles) {
       }
     }
   }
-  UseFastPaths(true);
 }
 
 TEST(SpralRun, ConsoleReadsStandardInput) {

@@ -1,0 +1,26 @@
+#include "report_text.h"
+
+#include <cstdio>
+
+std::string FailureReport(const std::string& message, int code, int status, int statement) {
+  char line[64];
+  std::string report = "\r\n? Error: " + message + "\r\n";
+  std::snprintf(line, sizeof line, "  Error Code%5d", code);
+  report += line;
+  if (status != 0) {
+    // Hexadecimal fields are padded from " 0000".
+    std::snprintf(line, sizeof line, "%X", static_cast<unsigned>(status));
+    std::string digits = line;
+    report += ", Status " + (digits.size() < 5 ? std::string(" 0000").substr(0, 5 - digits.size()) : "") + digits;
+  }
+  report += "\r\n";
+  if (statement != 0) {
+    std::snprintf(line, sizeof line, " Line %5d In NIBLO Of NIBLO       \r\n", statement);
+    report += line;
+  }
+  return report + kReportLastLine;
+}
+
+std::string FailureLine(const std::string& program, const std::string& message, int code, const std::string& detail) {
+  return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + "\n";
+}

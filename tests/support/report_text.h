@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The last line of every failure report.
+inline const std::string kReportLastLine = "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n";
+
+// The failure report as the user sees it: the message line, the code line
+// (with the status when it is not 0), NIBLO's location line when `statement`
+// is not 0, and the machine-state line, after the empty line end that leads.
+std::string FailureReport(const std::string& message, int code, int status = 0, int statement = 0);
+
+// What standard error shows of a failure report that standard output got,
+// when the two are not the same place; `detail` follows the error code.
+std::string FailureLine(const std::string& program, const std::string& message, int code,
+                        const std::string& detail = "");
+// What follows the error code for a name read from a standard input that is
+// not a terminal.
+inline const std::string kNameConAdvice = "; to dump standard input, name CON";
