@@ -76,6 +76,20 @@ failures are reported with MS-DOS error codes.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The architecture the compiler builds for, which a cross build does not
+# share with the machine that runs cpack.
+find_program(DFU_DPKG_ARCHITECTURE dpkg-architecture)
+if(DFU_DPKG_ARCHITECTURE AND CMAKE_LIBRARY_ARCHITECTURE)
+  execute_process(COMMAND ${DFU_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE dfu_deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE dfu_arch_status)
+  if(dfu_arch_status EQUAL 0 AND dfu_deb_arch)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${dfu_deb_arch})
+  endif()
+endif()
+if(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  message(WARNING "cannot tell the Debian architecture of ${CMAKE_LIBRARY_ARCHITECTURE}: "
+    "the .deb will be named for this machine's (install dpkg-dev)")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -121,4 +135,16 @@ if(BUILD_TESTING)
       ${DOSFILEUTILS_MAINTAINER} ${PROJECT_SOURCE_DIR}/man)
   set_tests_properties(packaging.install_prefix packaging.debian_package
     PROPERTIES TIMEOUT 120)
+  # The examples run the built programs, so every build runs them (`core`);
+  # the rest checks the pages' text and a release build's install and package.
+  set_tests_properties(packaging.man_page_examples PROPERTIES LABELS "core;pages")
+  set_tests_properties(packaging.man_pages_lint PROPERTIES LABELS "packaging;pages")
+  set_tests_properties(packaging.bash_completion packaging.changelog_maintainer
+    packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
+  # Built for another machine, the programs run under the toolchain's emulator.
+  if(dfu_emulator_line)
+    set_tests_properties(packaging.man_page_examples packaging.bash_completion
+      packaging.install_prefix packaging.debian_package
+      PROPERTIES ENVIRONMENT "DFU_EMULATOR=${dfu_emulator_line}")
+  endif()
 endif()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,13 @@ struct FieldPieces {
 
 extern const FieldPieces kPieces;
 
+// Stores eight characters packed with the first in the low byte: on a
+// big-endian machine the low byte is the last in memory, so swap first.
+inline void StorePacked(char* p, std::uint64_t packed) {
+  if constexpr (std::endian::native == std::endian::big) packed = __builtin_bswap64(packed);
+  std::memcpy(p, &packed, 8);
+}
+
 // One item's nine characters: view, the value in a field of 6, two blanks;
 // the same text as the plain path, without the general formatter.
 inline void FastItem(char* p, std::int16_t value) {
@@ -38,7 +46,7 @@ inline void FastItem(char* p, std::int16_t value) {
   else
     field = kPieces.small[lastTwo][negative];
   const std::uint64_t item = static_cast<unsigned char>(ViewOf(value)) | field << 8 | std::uint64_t{' '} << 56;
-  std::memcpy(p, &item, 8);
+  StorePacked(p, item);
   p[8] = ' ';
 }
 

@@ -7,6 +7,8 @@ set -u
 script=$1 bin=$(cd "$2" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/program_dir.sh"
+bin=$(dfu_program_dir "$bin" "$scratch/starters")
 
 # The fixture: names the programs open, names they refuse, and names that
 # need quoting.
@@ -64,9 +66,10 @@ check() {
     local line="${COMP_WORDS[*]}"
     line=${line// : /:}
     line=${line:0:${#line}-${#word}}${COMPREPLY[0]}
-    local output
-    output=$(PATH="$bin:$PATH" eval "$line" </dev/null 2>&1)
-    if [[ $output == *'? Error'* ]]; then
+    local output status=0
+    output=$(PATH="$bin:$PATH" eval "$line" </dev/null 2>&1) || status=$?
+    # 126 and 127: the shell could not start the program at all.
+    if [[ $output == *'? Error'* ]] || ((status == 126 || status == 127)); then
       printf 'FAIL: the completed line %s fails:\n%s\n' "$line" "$output"
       failed=1
     fi

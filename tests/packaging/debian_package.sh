@@ -17,7 +17,37 @@ debs=("$scratch"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
   { cat "$scratch/cpack.log"; echo "expected one .deb, found: ${debs[*]}"; exit 1; }
 deb=${debs[0]}
-arch=$(dpkg --print-architecture)
+root=$scratch/root
+dpkg -x "$deb" "$root" || { echo "dpkg -x failed"; exit 1; }
+
+# The Debian architectures whose programs the ELF header of FILE describes
+# (armel and armhf share one header).
+elf_architectures() {
+  local header class data machine
+  header=$(readelf -h "$1") || return 1
+  class=$(sed -n 's/^ *Class: *//p' <<<"$header")
+  data=$(sed -n 's/^ *Data: *.*, \(little\|big\) endian/\1/p' <<<"$header")
+  machine=$(sed -n 's/^ *Machine: *//p' <<<"$header")
+  case "$class/$data/$machine" in
+    "ELF64/little/Advanced Micro Devices X86-64") echo amd64 ;;
+    "ELF64/little/AArch64") echo arm64 ;;
+    "ELF32/little/ARM") echo armel armhf ;;
+    "ELF32/little/Intel 80386") echo i386 ;;
+    "ELF64/little/MIPS R3000") echo mips64el ;;
+    "ELF64/little/PowerPC64") echo ppc64el ;;
+    "ELF64/little/RISC-V") echo riscv64 ;;
+    "ELF64/big/IBM S/390") echo s390x ;;
+    "ELF64/little/LoongArch") echo loong64 ;;
+    *) echo "(unknown: $class $data $machine)" ;;
+  esac
+}
+# The package is named for the machine its programs are built for, and says so.
+arch=$(dpkg-deb -f "$deb" Architecture)
+for program in spral worve worve-shortname niblo; do
+  built_for=$(elf_architectures "$root/usr/bin/$program")
+  [[ " $built_for " == *" $arch "* ]] ||
+    { echo "Architecture: $arch, but usr/bin/$program is built for $built_for"; exit 1; }
+done
 [ "$(basename "$deb")" = "dosfileutils_${version}_${arch}.deb" ] ||
   { echo "unexpected file name $(basename "$deb")"; exit 1; }
 
@@ -25,7 +55,6 @@ failed=0
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = dosfileutils ] || { echo "Package: $(field Package)"; failed=1; }
 [ "$(field Version)" = "$version" ] || { echo "Version: $(field Version)"; failed=1; }
-[ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; failed=1; }
 [ "$(field Maintainer)" = "$maintainer" ] || { echo "Maintainer: $(field Maintainer)"; failed=1; }
 [[ "$(field Description)" == *spral*niblo* ]] || { echo "Description: $(field Description)"; failed=1; }
 
@@ -47,8 +76,6 @@ done
 [ -n "$needed" ] || [ -z "$depends" ] ||
   { echo "statically linked, yet Depends is: $depends"; failed=1; }
 
-root=$scratch/root
-dpkg -x "$deb" "$root" || { echo "dpkg -x failed"; exit 1; }
 dfu_check_layout "$root" usr/bin usr/share/man/man1 usr/share/doc/dosfileutils "$pages" \
   "not in the package" || failed=1
 for page in "$pages"/*.1; do

@@ -12,6 +12,10 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# The examples call the programs by name.
+. "$(dirname "$0")/program_dir.sh"
+bin=$(dfu_program_dir "$bin" "$scratch/starters")
+
 # The files that the examples name.
 work=$scratch/work
 mkdir -p "$work"

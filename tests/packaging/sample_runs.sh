@@ -1,6 +1,7 @@
 # Sourced by the packaging tests: runs a set of programs on the samples.
 # dfu_sample_runs BIN_DIR SAMPLES_DIR WORK_DIR writes to standard output what
-# each program printed on the samples, with its exit status.
+# each program printed on the samples, with its exit status. Programs built
+# for another machine run under DFU_EMULATOR (its words split on blanks).
 dfu_sample_runs() {
   local bin=$1 samples=$2 work=$3
   mkdir -p "$work"
@@ -15,7 +16,7 @@ dfu_sample_runs() {
       local program=$1
       shift
       printf '### %s\n' "$run"
-      "$bin/$program" "$@"
+      ${DFU_EMULATOR:-} "$bin/$program" "$@"
       printf '### status %d\n' "$?"
     done
   )

@@ -42,7 +42,12 @@ std::unique_ptr<ScratchDir> MakeFiles() {
 
 class Limits : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { files_ = MakeFiles(); }
+  static void SetUpTestSuite() {
+    if (!UnderEmulator()) files_ = MakeFiles();
+  }
+  void SetUp() override {
+    if (UnderEmulator()) GTEST_SKIP() << "under an emulator the limits reach the emulator, not the program";
+  }
   static void TearDownTestSuite() { files_.reset(); }
   static std::unique_ptr<ScratchDir> files_;
 };

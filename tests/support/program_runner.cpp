@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "program_emulator.h"
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -107,17 +109,23 @@ struct ChildSetup {
   for (const auto& [name, value] : run.environment)
     if (setenv(name.c_str(), value.c_str(), 1) != 0) die(11);
 
+  // A program built for another machine runs under its emulator, found on PATH.
   std::vector<char*> argv;
+  for (const char* word : kProgramEmulator) argv.push_back(const_cast<char*>(word));
   argv.push_back(const_cast<char*>(c.path.c_str()));
   for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  execv(c.path.c_str(), argv.data());
+  execvp(argv[0], argv.data());
   ChildFailed(c.failWrite, 7);
 }
 
 }  // namespace
 
-std::string ProgramPath(const std::string& program) { return std::string(PROGRAM_DIR) + "/" + program; }
+std::string ProgramPath(const std::string& program) {
+  return program.find('/') != std::string::npos ? program : std::string(PROGRAM_DIR) + "/" + program;
+}
+
+bool UnderEmulator() { return !kProgramEmulator.empty(); }
 
 ProgramResult RunBuiltProgram(const ProgramRun& run) {
   // A program that stops reading must not kill the test with SIGPIPE.

@@ -40,7 +40,7 @@ enum class ErrorTo {
 };
 
 struct ProgramRun {
-  std::string program;             // a name in the build's bin directory
+  std::string program;             // a name in the build's bin directory, or a path
   std::vector<std::string> args;   // argv[1..]
   std::string directory;           // working directory; empty: the test's own
   InputFrom inputFrom = InputFrom::kBytes;
@@ -81,5 +81,9 @@ ProgramResult RunBuiltProgram(const ProgramRun& run);
 ProgramResult RunBuiltProgram(const std::string& program, const std::vector<std::string>& args,
                               const std::string& input = "", const std::string& directory = "");
 
-// The full path of a built program.
+// The full path of a built program (a path is kept as it is).
 std::string ProgramPath(const std::string& program);
+
+// Whether the built programs run under an emulator (CMAKE_CROSSCOMPILING_EMULATOR):
+// then limits set for a program reach the emulator instead.
+bool UnderEmulator();

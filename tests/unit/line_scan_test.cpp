@@ -63,7 +63,9 @@ TEST(LineScan, FirstOfTwo) {
 TEST(LineScan, CarriageReturnAsTheBuffersLastByte) {
   for (std::size_t n : {std::size_t{1}, std::size_t{129}, std::size_t{4096}, ByteSource::kBufferSize}) {
     std::vector<unsigned char> bytes = Filler(n, 0);
-    bytes[n - 1] = kCarriageReturn;
+    // at(): with [], GCC 12 for s390x warns of a write past the end, which
+    // n + kSlack bytes with n >= 1 cannot be.
+    bytes.at(n - 1) = kCarriageReturn;
     EXPECT_EQ(SpecialByteAt(bytes.data(), n), n - 1) << n;
     EXPECT_EQ(SpecialByteAtPlain(bytes.data(), n), n - 1) << n;
   }

@@ -16,9 +16,11 @@
 
 #include "direct_calls.h"
 #include "fake_host.h"
+#include "fresh_process.h"
 #include "in_process.h"
 #include "output/output.h"
 #include "program_bodies.h"
+#include "program_runner.h"
 #include "random_data.h"
 #include "sanitized.h"
 
@@ -283,21 +285,21 @@ TEST(OutputWriter, DiscardStopsWhatIsQueued) {
 
 // A short run starts no thread; the first full buffer starts it. In a
 // process of its own, since another test may have started it here.
-TEST(OutputWriterDeathTest, OnlyAFullBufferStartsTheThread) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        const RunSettings automatic{.writerMode = OutputWriterMode::kAuto};
-        FakeHost host;
-        host.AddFile("DATA.BIN", Lines(100));
-        RunResult r = RunInProcess(host, " DATA.BIN", SpralRun, nullptr, automatic);
-        if (r.status != 0 || r.out.empty() || OutputWriterStarted()) std::_Exit(1);
-        FakeHost big;
-        big.AddFile("DATA.BIN", Lines(kBuffer / 20));
-        r = RunInProcess(big, " DATA.BIN", SpralRun, nullptr, automatic);
-        std::_Exit(r.status == 0 && r.out.size() > kBuffer && OutputWriterStarted() ? 0 : 2);
-      },
-      ::testing::ExitedWithCode(0), "");
+TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
+  if (!InFreshProcess()) return;
+  const RunSettings automatic{.writerMode = OutputWriterMode::kAuto};
+  FakeHost host;
+  host.AddFile("DATA.BIN", Lines(100));
+  RunResult r = RunInProcess(host, " DATA.BIN", SpralRun, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.out.empty());
+  EXPECT_FALSE(OutputWriterStarted());
+  FakeHost big;
+  big.AddFile("DATA.BIN", Lines(kBuffer / 20));
+  r = RunInProcess(big, " DATA.BIN", SpralRun, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GT(r.out.size(), kBuffer);
+  EXPECT_TRUE(OutputWriterStarted());
 }
 
 // The address space of this process now.
@@ -313,6 +315,7 @@ std::size_t AddressSpaceInUse() {
 // for a thread's stack; in a process of its own, where no thread runs yet.
 TEST(OutputWriterDeathTest, WithoutASecondThreadTheSameBytesGoOut) {
   if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime needs more address space than this leaves";
+  if (UnderEmulator()) GTEST_SKIP() << "under an emulator the address-space limit reaches the emulator";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string input = Lines(kBuffer / 20);
   FakeHost single;
