@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::string kNibloBanner = "Byte File Dump program -- output in base 10 and base 16";
-const std::string kWorveBanner = "Integer File Dump program -- output in base 10";
+const std::string kNibloBannerLine = "Byte File Dump program -- output in base 10 and base 16";
+const std::string kWorveBannerLine = "Integer File Dump program -- output in base 10";
 
 // The dump lines between the banner block and the closing empty line.
 std::vector<std::string> DumpLines(const std::string& out, const std::string& banner, std::string& problem) {
@@ -34,7 +34,7 @@ std::int16_t LabelOf(std::size_t index) { return static_cast<std::int16_t>(stati
 // decimal digits, ":", 2 hex digits. Gives the bytes, or sets `problem`.
 std::string ReadNibloDump(const std::string& out, std::string& problem) {
   std::string bytes;
-  std::vector<std::string> lines = DumpLines(out, kNibloBanner, problem);
+  std::vector<std::string> lines = DumpLines(out, kNibloBannerLine, problem);
   for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
     const std::string& line = lines[i];
     const std::size_t bar = line.find('|');
@@ -72,7 +72,7 @@ std::string ReadNibloDump(const std::string& out, std::string& problem) {
 // WORVE: "label|  " then items of 9 characters: view, value in 6, two blanks.
 std::string ReadWorveDump(const std::string& out, std::string& problem) {
   std::string bytes;
-  std::vector<std::string> lines = DumpLines(out, kWorveBanner, problem);
+  std::vector<std::string> lines = DumpLines(out, kWorveBannerLine, problem);
   for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
     const std::string& line = lines[i];
     const std::size_t bar = line.find('|');

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "dump_banners.h"
 #include "program_runner.h"
 
 namespace {
 
-const std::string kNibloBanner = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
 const std::string kPrompt = "Enter input file name: ";
 
 std::size_t Occurrences(const std::string& text, const std::string& what) {

@@ -9,14 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "dump_banners.h"
 #include "fifo_writer.h"
 #include "program_runner.h"
 #include "random_data.h"
 
 namespace {
 
-const std::string kNibloBanner = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
-const std::string kWorveBanner = "Integer File Dump program -- output in base 10\r\n\r\n";
 const std::string kPrompt = "Enter input file name: ";
 
 std::string Text() {

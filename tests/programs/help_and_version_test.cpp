@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_banners.h"
 #include "help_box.h"
 #include "program_runner.h"
 
@@ -43,7 +44,6 @@ TEST(HelpAndVersion, DumpsShowTheirUsage) {
 TEST(HelpAndVersion, FilesOfThoseNames) {
   ScratchDir dir({{"--help", "H"}, {"--version", "V"}, {"X", "X"}});
   const std::string nibloOfH = "\r\n    0 :0000|   H 72:48\r\n\r\n";
-  const std::string banner = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
   struct Case {
     const char* program;
     std::vector<std::string> args;
@@ -51,13 +51,13 @@ TEST(HelpAndVersion, FilesOfThoseNames) {
     std::string out;
   };
   const Case cases[] = {
-      {"niblo", {".\\--help"}, "", banner + nibloOfH},
-      {"niblo", {"CON"}, "H", banner + nibloOfH},
-      {"worve", {".\\--version"}, "", "Integer File Dump program -- output in base 10\r\n\r\n\r\n    0|  V    86  \r\n\r\n"},
-      {"worve-shortname", {"CON"}, "V", "Integer File Dump program -- output in base 10\r\n\r\n\r\n    0|  V    86  \r\n\r\n"},
+      {"niblo", {".\\--help"}, "", kNibloBanner + nibloOfH},
+      {"niblo", {"CON"}, "H", kNibloBanner + nibloOfH},
+      {"worve", {".\\--version"}, "", kWorveBanner + "\r\n    0|  V    86  \r\n\r\n"},
+      {"worve-shortname", {"CON"}, "V", kWorveBanner + "\r\n    0|  V    86  \r\n\r\n"},
       {"spral", {"CON"}, "H\r\n", "H\r\n"},
-      {"niblo", {"X", "--help"}, "", banner + "\r\n    0 :0000|   X 88:58\r\n\r\n"},
-      {"niblo", {"--help", "X"}, "", banner + nibloOfH},
+      {"niblo", {"X", "--help"}, "", kNibloBanner + "\r\n    0 :0000|   X 88:58\r\n\r\n"},
+      {"niblo", {"--help", "X"}, "", kNibloBanner + nibloOfH},
   };
   for (const Case& c : cases) {
     std::string what = c.program;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_banners.h"
 #include "program_runner.h"
 #include "random_data.h"
 #include "sanitized.h"
@@ -134,12 +135,11 @@ TEST_F(Limits, HugeArgumentsInLittleAddressSpace) {
     const char* program;
     std::string out;
   };
-  const std::string dumpHead = "Integer File Dump program -- output in base 10\r\n\r\n";
   const Expected programs[] = {
       {"spral", report},
-      {"worve", dumpHead + report},
-      {"worve-shortname", dumpHead + report},
-      {"niblo", "Byte File Dump program -- output in base 10 and base 16\r\n\r\n" +
+      {"worve", kWorveBanner + report},
+      {"worve-shortname", kWorveBanner + report},
+      {"niblo", kNibloBanner +
                     FailureReport("Lstring Too Long in Intrinsic Procedure", 2151, 0, 45)},
   };
   for (const Expected& e : programs) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "dump_banners.h"
 #include "program_runner.h"
 
 namespace {
 
-const std::string kBanner = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
 const std::string kPrompt = "Enter input file name: ";
 
 ProgramResult Niblo(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& input = "") {
@@ -36,7 +36,7 @@ TEST(NibloProgram, DumpsFiles) {
   for (const Case& c : cases) {
     ScratchDir dir({{"DATA.BIN", c.file}});
     ProgramResult r = Niblo({"DATA.BIN"}, dir);
-    EXPECT_EQ(r.out, kBanner + c.dump) << c.what;
+    EXPECT_EQ(r.out, kNibloBanner + c.dump) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.err, "") << c.what;
   }
@@ -102,7 +102,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
   for (const Case& c : cases) {
     const std::string shown = c.args.empty() ? "(prompt) " + c.input : c.args[0];
     ProgramResult r = Niblo(c.args, dir, c.input);
-    EXPECT_EQ(r.out, kBanner + (c.args.empty() ? kPrompt : "") +
+    EXPECT_EQ(r.out, kNibloBanner + (c.args.empty() ? kPrompt : "") +
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
@@ -113,7 +113,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
 TEST(NibloProgram, LocationLineReadsInFull) {
   ScratchDir dir;
   ProgramResult r = Niblo({"NOFILE"}, dir);
-  EXPECT_EQ(r.out, kBanner +
+  EXPECT_EQ(r.out, kNibloBanner +
                        "\r\n? Error: File not found error in file NOFILE\r\n"
                        "  Error Code 1002, Status  0002\r\n"
                        " Line    52 In NIBLO Of NIBLO       \r\n"
@@ -144,7 +144,7 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
     char hex[3];
     std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(byte));
     ProgramResult r = Niblo(c.args, dir, c.input);
-    EXPECT_EQ(r.out, kBanner + (c.args.empty() ? kPrompt : "") + "\r\n    0 :0000|  " + entry + hex + "\r\n\r\n")
+    EXPECT_EQ(r.out, kNibloBanner + (c.args.empty() ? kPrompt : "") + "\r\n    0 :0000|  " + entry + hex + "\r\n\r\n")
         << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
   }
@@ -163,12 +163,12 @@ TEST(NibloProgram, ConsoleDumpsStandardInput) {
     EXPECT_EQ(fromInput.status, 0) << name;
   }
   ProgramResult twoBytes = Niblo({}, dir, "CON\r\nAB");
-  EXPECT_EQ(twoBytes.out, kBanner + kPrompt + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
+  EXPECT_EQ(twoBytes.out, kNibloBanner + kPrompt + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
   ProgramResult prompted = Niblo({}, dir, "CON\r\n" + file);
-  EXPECT_EQ(prompted.out, kBanner + kPrompt + fromFile.out.substr(kBanner.size()));
+  EXPECT_EQ(prompted.out, kNibloBanner + kPrompt + fromFile.out.substr(kNibloBanner.size()));
   // CON.TXT is a disk file for path names.
   ProgramResult disk = Niblo({"CON.TXT"}, dir, "AB");
-  EXPECT_EQ(disk.out, kBanner + FailureReport("File not found error in file CON.TXT", 1002, 2, 52));
+  EXPECT_EQ(disk.out, kNibloBanner + FailureReport("File not found error in file CON.TXT", 1002, 2, 52));
 }
 
 TEST(NibloProgram, PromptAtATerminal) {
@@ -181,13 +181,13 @@ TEST(NibloProgram, PromptAtATerminal) {
   run.timeoutSeconds = 10;
   ProgramResult typed = RunBuiltProgram(run);
   EXPECT_FALSE(typed.timedOut);
-  EXPECT_EQ(typed.out, kBanner + kPrompt + "\r\n    0 :0000|   D 68:44\r\n\r\n");
+  EXPECT_EQ(typed.out, kNibloBanner + kPrompt + "\r\n    0 :0000|   D 68:44\r\n\r\n");
   EXPECT_EQ(typed.status, 0);
 
   run.then = {{kPrompt, "\x04"}};
   ProgramResult ended = RunBuiltProgram(run);
   EXPECT_FALSE(ended.timedOut);
-  EXPECT_EQ(ended.out, kBanner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, 48));
+  EXPECT_EQ(ended.out, kNibloBanner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, 48));
   EXPECT_EQ(ended.status, 1);
   // Typed at a terminal, the name was meant as a name: no advice.
   EXPECT_EQ(ended.err, FailureLine("niblo", "Operation error in file USER", 1103));
@@ -198,7 +198,7 @@ TEST(NibloProgram, PromptAtATerminal) {
   run.then = {{"", "\x04"}};
   ProgramResult data = RunBuiltProgram(run);
   EXPECT_FALSE(data.timedOut);
-  EXPECT_EQ(data.out, kBanner + "\r\n    0 :0000|   A 65:41 B 66:42 . 13:0D . 10:0A\r\n\r\n");
+  EXPECT_EQ(data.out, kNibloBanner + "\r\n    0 :0000|   A 65:41 B 66:42 . 13:0D . 10:0A\r\n\r\n");
   EXPECT_EQ(data.status, 0);
 }
 

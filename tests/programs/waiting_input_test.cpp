@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <string>
 
+#include "dump_banners.h"
 #include "fifo_writer.h"
 #include "program_runner.h"
 
 namespace {
 
-const char kBanner[] = "Byte File Dump program -- output in base 10 and base 16\r\n\r\n";
 
 TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
   ScratchDir dir;
@@ -23,7 +23,7 @@ TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
   run.inputFrom = InputFrom::kDevNull;
   bool written = false;
   // Only once the banner is out is there a writer for the FIFO.
-  run.then = {{kBanner, "", [&] {
+  run.then = {{kNibloBanner, "", [&] {
                  EXPECT_TRUE(FeedFifo(dir / "FIFO", {"AB"}, 10)) << "the program never opened the FIFO";
                  written = true;
                }}};
@@ -32,7 +32,7 @@ TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
   EXPECT_FALSE(r.timedOut) << "the banner stayed in the buffer while the program waited";
   EXPECT_TRUE(written);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string(kBanner) + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
+  EXPECT_EQ(r.out, kNibloBanner + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
 }
 
 // At a terminal opened by name, the banner shows at once, and each line's
@@ -42,12 +42,12 @@ TEST(WaitingInput, TerminalByNameShowsEachLinesDump) {
   run.program = "niblo";
   run.args = {"\\dev\\tty"};
   run.inputFrom = InputFrom::kTerminal;
-  run.then = {{kBanner, "AB\n"}, {"B 66:42", "C\n"}, {"C 67:43", "\x04"}};
+  run.then = {{kNibloBanner, "AB\n"}, {"B 66:42", "C\n"}, {"C 67:43", "\x04"}};
   run.timeoutSeconds = 10;
   ProgramResult r = RunBuiltProgram(run);
   EXPECT_FALSE(r.timedOut) << "output waited behind the read: " << r.out;
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string(kBanner) +
+  EXPECT_EQ(r.out, kNibloBanner +
                        "\r\n    0 :0000|   A 65:41 B 66:42 . 13:0D . 10:0A C 67:43 . 13:0D . 10:0A\r\n\r\n");
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "dump_banners.h"
 #include "program_runner.h"
 
 namespace {
 
-const std::string kBanner = "Integer File Dump program -- output in base 10\r\n\r\n";
 const std::string kPrompt = "Enter input file name: ";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
 
@@ -56,7 +56,7 @@ TEST_P(WorveProgram, DumpsFiles) {
   for (const Case& c : cases) {
     ScratchDir dir({{"DATA.BIN", c.file}});
     ProgramResult r = Worve({"DATA.BIN"}, dir);
-    EXPECT_EQ(r.out, kBanner + c.dump) << c.what;
+    EXPECT_EQ(r.out, kWorveBanner + c.dump) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.err, "") << c.what;
   }
@@ -94,7 +94,7 @@ TEST_P(WorveProgram, LabelsWrapAt32768And65536) {
 
 TEST_P(WorveProgram, NamesTheFileFromTheFirstParameter) {
   ScratchDir dir({{"DATA", std::string("A\0", 2)}, {"OTHER", std::string("B\0", 2)}});
-  const std::string dumpA = kBanner + "\r\n    0|  A    65  \r\n\r\n";
+  const std::string dumpA = kWorveBanner + "\r\n    0|  A    65  \r\n\r\n";
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"DATA"}, {"/XDATA"}, {"/xDATA"}, {"DATA", "OTHER"}, {"DATA/OTHER"}}) {
     ProgramResult r = Worve(args, dir);
@@ -131,7 +131,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
   for (const Case& c : cases) {
     const Expected& e = Pick(c.pathBuild, c.shortBuild);
     ProgramResult r = Worve({c.name}, dir);
-    EXPECT_EQ(r.out, kBanner + FailureReport(e.message, e.code, e.status)) << c.name;
+    EXPECT_EQ(r.out, kWorveBanner + FailureReport(e.message, e.code, e.status)) << c.name;
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_EQ(r.err, FailureLine(GetParam(), e.message, e.code)) << c.name;
   }
@@ -141,7 +141,7 @@ TEST_P(WorveProgram, FailureReportShowsTheStatusField) {
   ScratchDir dir;
   ProgramResult r = Worve({"NOFILE"}, dir);
   const std::string codeLine = Pick<std::string>("  Error Code 1002, Status  0002", "  Error Code 1004");
-  EXPECT_EQ(r.out, kBanner + "\r\n? Error: File not found error in file NOFILE\r\n" + codeLine +
+  EXPECT_EQ(r.out, kWorveBanner + "\r\n? Error: File not found error in file NOFILE\r\n" + codeLine +
                        "\r\nPC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n");
 }
 
@@ -150,7 +150,7 @@ TEST_P(WorveProgram, FailureReportShowsTheStatusField) {
 TEST_P(WorveProgram, BackslashInANameFollowsTheBuild) {
   ScratchDir dir({{"SUB/F.BIN", std::string("A\0", 2)}, {"SUB\\F.BIN", std::string("B\0", 2)}});
   ProgramResult r = Worve({"SUB\\F.BIN"}, dir);
-  EXPECT_EQ(r.out, kBanner + Pick<std::string>("\r\n    0|  A    65  \r\n\r\n", "\r\n    0|  B    66  \r\n\r\n"));
+  EXPECT_EQ(r.out, kWorveBanner + Pick<std::string>("\r\n    0|  A    65  \r\n\r\n", "\r\n    0|  B    66  \r\n\r\n"));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -181,7 +181,7 @@ TEST_P(WorveProgram, AsksForTheNameWhenThereIsNoParameter) {
   for (const Case& c : cases) {
     ScratchDir dir({{"NAME", "A"}, {name64, "A"}});
     ProgramResult r = Worve({}, dir, c.input);
-    EXPECT_EQ(r.out, kBanner + kPrompt + Pick(c.pathBuild, c.shortBuild)) << c.what;
+    EXPECT_EQ(r.out, kWorveBanner + kPrompt + Pick(c.pathBuild, c.shortBuild)) << c.what;
     EXPECT_EQ(r.status, Pick(c.pathStatus, c.shortStatus)) << c.what;
   }
 }
@@ -200,7 +200,7 @@ TEST_P(WorveProgram, ConsoleDumpsWhatTheFileDumps) {
     EXPECT_EQ(fromInput.status, 0);
   }
   ProgramResult prompted = Worve({}, dir, "CON\r\n" + file);
-  EXPECT_EQ(prompted.out, kBanner + kPrompt + fromFile.out.substr(kBanner.size()));
+  EXPECT_EQ(prompted.out, kWorveBanner + kPrompt + fromFile.out.substr(kWorveBanner.size()));
 }
 
 TEST_P(WorveProgram, PromptAtATerminal) {
@@ -213,13 +213,13 @@ TEST_P(WorveProgram, PromptAtATerminal) {
   run.timeoutSeconds = 10;
   ProgramResult typed = RunBuiltProgram(run);
   EXPECT_FALSE(typed.timedOut);
-  EXPECT_EQ(typed.out, kBanner + kPrompt + "\r\n    0|  A    65  \r\n\r\n");
+  EXPECT_EQ(typed.out, kWorveBanner + kPrompt + "\r\n    0|  A    65  \r\n\r\n");
   EXPECT_EQ(typed.status, 0);
 
   run.then = {{kPrompt, "\x04"}};
   ProgramResult ended = RunBuiltProgram(run);
   EXPECT_FALSE(ended.timedOut);
-  EXPECT_EQ(ended.out, kBanner + kPrompt + FailureReport("Operation error in file USER", 1103));
+  EXPECT_EQ(ended.out, kWorveBanner + kPrompt + FailureReport("Operation error in file USER", 1103));
   EXPECT_EQ(ended.status, 1);
   // Typed at a terminal, the name was meant as a name: no advice.
   EXPECT_EQ(ended.err, FailureLine(GetParam(), "Operation error in file USER", 1103));

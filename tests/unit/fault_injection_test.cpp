@@ -19,6 +19,7 @@
 
 #include "command/command.h"
 #include "direct_calls.h"
+#include "dump_banners.h"
 #include "fake_host.h"
 #include "host/host.h"
 #include "in_process.h"
@@ -293,8 +294,8 @@ class ClosedInputHost : public FakeHost {
 };
 
 TEST(FaultInjection, StandardInputEndedOrRefusedAtThePrompt) {
-  const std::string niblo = "Byte File Dump program -- output in base 10 and base 16\r\n\r\nEnter input file name: ";
-  const std::string worve = "Integer File Dump program -- output in base 10\r\n\r\nEnter input file name: ";
+  const std::string niblo = kNibloBanner + "Enter input file name: ";
+  const std::string worve = kWorveBanner + "Enter input file name: ";
   struct Case {
     const ProgramBody* program;
     const std::string* banner;
