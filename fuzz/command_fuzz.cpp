@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool setUpFails = false;
   const std::vector<ModelParam> expected = ModelScan(raw, capacity, setUpFails);
 
-  command::SetTail(raw);
+  command::Tail unit(raw);
   std::int32_t modelRegister = 0;
   std::size_t calls = 0;
   bool failed = false;
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int cap = capacity[calls % 2];
       BoundedString text(static_cast<std::size_t>(cap));
       text.Assign(std::string(static_cast<std::size_t>(cap < 3 ? cap : 3), 'q'));
-      const bool found = command::NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(cap),
+      const bool found = unit.NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(cap),
                                             text, value);
       if (!found) {
         CHECK(isSwitch && isNumber && letter == 0xA5 && value == 12345);
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned char l = 0;
     std::int16_t v = 0;
     BoundedString t(255);
-    CHECK(!command::NextParam(s, n, l, 255, t, v));
+    CHECK(!unit.NextParam(s, n, l, 255, t, v));
   } catch (const Failure& failure) {
     CHECK(failure.code == 2151);
     CHECK(failure.message == "Lstring Too Long in Intrinsic Procedure");
@@ -176,10 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else CHECK(!setUpFails && calls == expected.size());
 
   // ParseInt on its own, with other bounds; a fresh unit starts at 0.
-  command::SetTail("");
+  command::Tail fresh("");
   std::string_view text(raw);
   if (text.size() > 255) text = text.substr(0, 255);
-  const command::ParsedInt parsed = command::ParseInt(text, low, high);
+  const command::ParsedInt parsed = fresh.ParseInt(text, low, high);
   const ModelInt m = ModelRead(text);
   const std::int32_t reg = m.read ? m.number : 0;
   CHECK(parsed.ok == (m.read && low <= reg && reg <= high));

@@ -15,7 +15,7 @@
 #include "fuzz_check.h"
 #include "host/host.h"
 #include "output/output.h"
-#include "scoped_host.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -25,20 +25,20 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
   const std::size_t count = size / kLength;
   if (count == 0) return;
   FakeHost host;
-  ScopedHost scoped(&host);
+  RunState run(host, "", {.blockSize = 512});
   for (std::size_t i = 0; i < count; ++i) {
     const auto number = static_cast<std::uint16_t>(start + i);
     if (number % 8 == 0) {
-      StandardOutput().LineEnd();
-      Dump::PlainLabel(number);
+      run.output.LineEnd();
+      Dump::PlainLabel(run.output, number);
     }
-    Dump::PlainItem(records + kLength * i);
+    Dump::PlainItem(run.output, records + kLength * i);
   }
-  StandardOutput().Flush();
+  run.output.Flush();
   const std::string plain = host.Out();
   std::uint16_t counter = start;
-  FastItems<typename Dump::Text>::Run(records, records + kLength, count, counter);
-  StandardOutput().Flush();
+  FastItems<typename Dump::Text>::Run(run.output, records, records + kLength, count, counter);
+  run.output.Flush();
   CHECK(host.Out().substr(plain.size()) == plain);
   CHECK(counter == static_cast<std::uint16_t>(start + count));
 

@@ -17,7 +17,7 @@
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "line_model.h"
-#include "scoped_host.h"
+#include "run/run_state.h"
 #include "text/bounded_string.h"
 
 namespace {
@@ -34,10 +34,10 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
   host.AddFile("F", file);
   host.maxRead = reads.maxRead;
   host.interruptEveryOtherRead = reads.interrupted;
-  ScopedHost scoped(&host, reads.blockSize);
+  RunState run(host, "", {.blockSize = reads.blockSize});
   return WithoutFailure([&] {
     std::vector<std::string> lines;
-    LineReader reader(layer);
+    LineReader reader(run.input, layer);
     BoundedString name(64);
     name.Assign("F");
     reader.Open(name);

@@ -15,7 +15,7 @@
 #include "fake_host.h"
 #include "fuzz_check.h"
 #include "output/output.h"
-#include "scoped_host.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t flushed = 0;  // how much of it a Flush has promised
   bool failed = false;
   {
-    ScopedHost scoped(&host, RunSettings{.writerMode = mode});
-    Output& out = StandardOutput();
+    RunState run(host, "", {.blockSize = 512, .writerMode = mode});
+    Output& out = run.output;
     try {
       // Enough to fill the two buffers several times; more only slows the run.
       constexpr std::size_t kMostOutput = 4 << 20;

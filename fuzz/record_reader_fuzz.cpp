@@ -16,7 +16,7 @@
 #include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/record_reader.h"
-#include "scoped_host.h"
+#include "run/run_state.h"
 #include "text/bounded_string.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.AddFile("F", file);
   host.maxRead = maxRead;
   host.interruptEveryOtherRead = interrupted;
-  ScopedHost scoped(&host, blockSize);
+  RunState run(host, "", {.blockSize = blockSize});
 
   std::string records;
   std::size_t count = 0;
   try {
-    RecordReader reader(layer, length);
+    RecordReader reader(run.input, layer, length);
     BoundedString name(64);
     name.Assign("F");
     reader.Open(name);

@@ -3,5 +3,6 @@
 #include "report/run_program.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv, {"niblo", [] { return niblo::Run(kPathNameLayer); }, niblo::ShowUsage, &niblo::Location()});
+  return RunProgram(argc, argv, {"niblo", [](RunState& run) { return niblo::Run(run, kPathNameLayer); }, niblo::ShowUsage,
+                                &niblo::Location()});
 }

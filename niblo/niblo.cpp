@@ -6,7 +6,6 @@
 #include "dump/dump_start.h"
 #include "dump/dump_usage.h"
 #include "dump/fast_items.h"
-#include "input/fast_paths.h"
 #include "input/line_reader.h"
 #include "input/record_reader.h"
 #include "niblo_text_fast.h"
@@ -34,18 +33,18 @@ enum Statement {
 ReportLocation gLocation{"NIBLO", "NIBLO       ", 0};
 
 // The plain byte loop, which the fast path must equal.
-void PlainStep(RecordReader& reader, std::uint16_t& counter) {
+void PlainStep(Output& out, RecordReader& reader, std::uint16_t& counter) {
   if ((counter & 7) == 0) {
     gLocation.statement = kLabelLineEnd;
-    StandardOutput().LineEnd();
+    out.LineEnd();
     gLocation.statement = kLabel;
-    WriteLabel(counter);
+    WriteLabel(out, counter);
   }
   gLocation.statement = kTakeByte;
   const unsigned char byte = reader.Current()[0];
   reader.Advance();
   gLocation.statement = kItem;
-  WriteItem(byte);
+  WriteItem(out, byte);
   ++counter;
 }
 
@@ -53,13 +52,13 @@ void PlainStep(RecordReader& reader, std::uint16_t& counter) {
 
 ReportLocation& Location() { return gLocation; }
 
-void ShowUsage() {
-  WriteDumpUsage({"niblo", "Dumps FILE byte by byte in base 10 and 16.", true, "niblo"});
+void ShowUsage(Output& out) {
+  WriteDumpUsage(out, {"niblo", "Dumps FILE byte by byte in base 10 and 16.", true, "niblo"});
 }
 
-int Run(const FileLayer& layer) {
-  Output& out = StandardOutput();
-  LineReader console(layer);
+int Run(RunState& run, const FileLayer& layer) {
+  Output& out = run.output;
+  LineReader console(run.input, layer);
   console.OpenConsole();
   gLocation.statement = kBanner;
   out.Write("Byte File Dump program -- output in base 10 and base 16");
@@ -69,13 +68,13 @@ int Run(const FileLayer& layer) {
 
   gLocation.statement = kParameter;
   BoundedString name(30);
-  const bool asked = !NameFromTail(name);
-  RecordReader reader(layer, 1);
+  const bool asked = !NameFromTail(run.tail, name);
+  RecordReader reader(run.input, layer, 1);
   {
-    const FailureNote note = ReplyNote(asked);
+    const FailureNote note = ReplyNote(run.host, asked);
     if (asked) {
       gLocation.statement = kPrompt;
-      AskForName();
+      AskForName(out);
       gLocation.statement = kReply;
       ReadName(console, name);
     }
@@ -83,7 +82,11 @@ int Run(const FileLayer& layer) {
     reader.Open(name);
   }
 
-  DumpRecords(reader, FastPathsOn(), PlainStep, FastItems<FastText>::Run);
+  DumpRecords(
+      reader, run.fastPaths, [&out](RecordReader& r, std::uint16_t& counter) { PlainStep(out, r, counter); },
+      [&out](const unsigned char* current, const unsigned char* rest, std::size_t count, std::uint16_t& counter) {
+        FastItems<FastText>::Run(out, current, rest, count, counter);
+      });
   gLocation.statement = kClosing;
   out.LineEnd();
   out.LineEnd();

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "input/file_layer.h"
+#include "output/output.h"
 #include "report/failure_report.h"
+#include "run/run_state.h"
 
 namespace niblo {
 
-// The whole run over the given file layer; gives the exit status. The plain
+// The whole run, its names read through `layer`; gives the exit status. The plain
 // path formats every field as it goes; the fast path copies the same texts
 // from tables.
-int Run(const FileLayer& layer);
+int Run(RunState& run, const FileLayer& layer);
 
 // What --help shows.
-void ShowUsage();
+void ShowUsage(Output& out);
 
 // Where the run is, for the location line of the failure report.
 ReportLocation& Location();

@@ -5,21 +5,19 @@
 
 namespace niblo {
 
-void WriteLabel(std::uint16_t offset) {
-  Output& out = StandardOutput();
-  WriteInt(offset, Signedness::Signed, 5);
+void WriteLabel(Output& out, std::uint16_t offset) {
+  WriteInt(out, offset, Signedness::Signed, 5);
   out.Write(" :");
-  WriteInt(offset, Signedness::Signed, 4, 16);
+  WriteInt(out, offset, Signedness::Signed, 4, 16);
   out.Write("|  ");
 }
 
-void WriteItem(unsigned char byte) {
-  Output& out = StandardOutput();
+void WriteItem(Output& out, unsigned char byte) {
   out.Put(' ');
   out.Put(ViewOf(byte));
-  WriteInt(byte, Signedness::Unsigned, 3);
+  WriteInt(out, byte, Signedness::Unsigned, 3);
   out.Put(':');
-  WriteInt(byte, Signedness::Unsigned, 2, 16);
+  WriteInt(out, byte, Signedness::Unsigned, 2, 16);
 }
 
 }  // namespace niblo

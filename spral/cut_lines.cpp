@@ -33,10 +33,10 @@ void CutLines::Cut(bool holdsLineFeed) {
   }
 }
 
-void CutLines::Tell() const {
+void CutLines::Tell(Host& host) const {
   static_assert(kLongestLine == 132 && kColumnLimit == 250, "the line below names both");
   if (count_ == 0) return;
-  ErrorLine line("spral");
+  ErrorLine line(host, "spral");
   line.Add(count_).Add(count_ == 1 ? " line" : " lines").Add(" cut at 132 characters or column 250, the first is line ");
   line.Add(first_);
   if (firstLineFeed_) line.Add(", which holds line feeds: for LF text use sed 's/$/\\r/' FILE | spral CON");

@@ -37,7 +37,7 @@ class CutLines {
   bool FirstHoldsLineFeed() const { return firstLineFeed_; }
 
   // One line on standard error when any line was cut; nothing otherwise.
-  void Tell() const;
+  void Tell(Host& host) const;
 
  private:
   // An expansion shorter than this reached no limit.

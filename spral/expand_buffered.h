@@ -20,14 +20,13 @@ static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity)
 // there straight into the output buffer and ended with CR LF, as the plain
 // path would write them: cut to their first kLongestLine characters, expanded
 // up to `limit`, and told to `cuts`. Whole blocks of lines go by the block
-// walk at the machine's vector level (it takes no line that is cut), the
+// walk at the run's vector level (it takes no line that is cut), the
 // rest one line at a time. False, with nothing taken, leaves the line to
 // the plain path.
-[[gnu::always_inline]] inline bool ExpandBufferedLine(LineReader& input, std::int16_t width, std::int16_t limit,
+[[gnu::always_inline]] inline bool ExpandBufferedLine(LineReader& input, VectorLevel level, std::int16_t width, std::int16_t limit,
                                                       Output& out, CutLines& cuts) {
   const unsigned char* text;
   std::size_t length;
-  const VectorLevel level = ActiveVectorLevel();
   if (level != VectorLevel::kPlain && input.PeekBufferedText(text, length)) {
     unsigned char* to = reinterpret_cast<unsigned char*>(out.Reserve(kWalkRoom));
     const WalkResult walked = WalkBlocks(level, width, limit, text, length, to, kWalkRoom);

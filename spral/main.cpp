@@ -3,5 +3,5 @@
 #include "spral.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv, {"spral", [] { return spral::Run(kShortNameLayer); }, spral::WriteHelpBox});
+  return RunProgram(argc, argv, {"spral", [](RunState& run) { return spral::Run(run, kShortNameLayer); }, spral::WriteHelpBox});
 }

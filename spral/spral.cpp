@@ -8,7 +8,6 @@
 #include "command/command.h"
 #include "cut_lines.h"
 #include "expand_buffered.h"
-#include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "output/output.h"
@@ -16,7 +15,7 @@
 
 namespace spral {
 
-void WriteHelpBox() {
+void WriteHelpBox(Output& out) {
   static constexpr const char* kBox[] = {
       "+----------------------------------------------------------+",
       "|                                                          |",
@@ -36,7 +35,6 @@ void WriteHelpBox() {
       "+----------------------------------------------------------+",
   };
   constexpr std::size_t kInside = 58;
-  Output& out = StandardOutput();
   auto inside = [&out](std::initializer_list<std::string_view> pieces) {
     std::size_t used = 0;
     out.Put('|');
@@ -61,21 +59,17 @@ void WriteHelpBox() {
   out.LineEnd();
 }
 
-void ShowHelp(Parameters& parameters) {
-  WriteHelpBox();
-  parameters.stop = true;
-}
-
-void ReadParameters(Parameters& parameters) {
+void ReadParameters(RunState& run, Parameters& parameters) {
   parameters.stop = false;
   bool isSwitch = false, isNumber = false;
   unsigned char letter = 0;
   std::int16_t value = 0;
-  if (!command::NextParam(isSwitch, isNumber, letter, 64, parameters.fileName, value)) {
-    ShowHelp(parameters);
+  Output& out = run.output;
+  if (!run.tail.NextParam(isSwitch, isNumber, letter, 64, parameters.fileName, value)) {
+    WriteHelpBox(out);
+    parameters.stop = true;
     return;
   }
-  Output& out = StandardOutput();
   if (isSwitch) {
     parameters.stop = true;
     parameters.status = 2;
@@ -84,7 +78,7 @@ void ReadParameters(Parameters& parameters) {
     return;
   }
   BoundedString widthText(80);
-  if (command::NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
+  if (run.tail.NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
     if (!isNumber || value < 1) {
       parameters.stop = true;
@@ -99,20 +93,20 @@ void ReadParameters(Parameters& parameters) {
   }
 }
 
-int Run(const FileLayer& layer) {
-  LineReader input(layer);
+int Run(RunState& run, const FileLayer& layer) {
+  LineReader input(run.input, layer);
   Parameters parameters;
-  ReadParameters(parameters);
+  ReadParameters(run, parameters);
   if (parameters.stop) return parameters.status;
 
   input.Open(parameters.fileName);
   BoundedString line(kLongestLine);
   BoundedString expanded(255);
-  Output& out = StandardOutput();
-  const bool fast = FastPathsOn();
+  Output& out = run.output;
+  const bool fast = run.fastPaths;
   CutLines cuts;
   for (;;) {
-    if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
+    if (fast && ExpandBufferedLine(input, run.vectorLevel, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
     if (input.AtEnd()) break;
     input.ReadLine(line, kLongestLine);
     const LineReader::Dropped dropped = input.SkipLine();
@@ -123,7 +117,7 @@ int Run(const FileLayer& layer) {
   }
   // The note comes after the text it speaks of.
   out.Flush();
-  cuts.Tell();
+  cuts.Tell(run.host);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include "expand_plain.h"
 #include "input/file_layer.h"
+#include "output/output.h"
+#include "run/run_state.h"
 #include "text/bounded_string.h"
 
 namespace spral {
@@ -17,14 +19,13 @@ struct Parameters {
   int status = 0;     // exit status when stopped
 };
 
-void ReadParameters(Parameters& parameters);
+void ReadParameters(RunState& run, Parameters& parameters);
 // The help box, for spral alone and for --help.
-void WriteHelpBox();
-void ShowHelp(Parameters& parameters);
+void WriteHelpBox(Output& out);
 
-// The whole run over the given file layer; gives the exit status. The plain
+// The whole run, its names read through `layer`; gives the exit status. The plain
 // path reads every line through ReadLine and SkipLine; the fast path expands
 // lines straight from the input buffer.
-int Run(const FileLayer& layer);
+int Run(RunState& run, const FileLayer& layer);
 
 }  // namespace spral

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
   return RunProgram(argc, argv,
-                    {"worve", [] { return worve::Run(kPathNameLayer); }, [] { worve::ShowUsage("worve", true); }});
+                    {"worve", [](RunState& run) { return worve::Run(run, kPathNameLayer); },
+                     [](Output& out) { worve::ShowUsage(out, "worve", true); }});
 }

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv) {
   return RunProgram(argc, argv,
-                    {"worve-shortname", [] { return worve::Run(kShortNameLayer); },
-                     [] { worve::ShowUsage("worve-shortname", false); }});
+                    {"worve-shortname", [](RunState& run) { return worve::Run(run, kShortNameLayer); },
+                     [](Output& out) { worve::ShowUsage(out, "worve-shortname", false); }});
 }

@@ -5,15 +5,14 @@
 
 namespace worve {
 
-void WriteLabel(std::uint16_t first) {
-  WriteInt(first, Signedness::Signed, 5);
-  StandardOutput().Write("|  ");
+void WriteLabel(Output& out, std::uint16_t first) {
+  WriteInt(out, first, Signedness::Signed, 5);
+  out.Write("|  ");
 }
 
-void WriteItem(std::int16_t value) {
-  Output& out = StandardOutput();
+void WriteItem(Output& out, std::int16_t value) {
   out.Put(ViewOf(value));
-  WriteInt(static_cast<std::uint16_t>(value), Signedness::Signed, 6);
+  WriteInt(out, static_cast<std::uint16_t>(value), Signedness::Signed, 6);
   out.Write("  ");
 }
 

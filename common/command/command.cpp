@@ -8,39 +8,21 @@
 namespace command {
 namespace {
 
-constexpr std::size_t kTailCapacity = 128;
 // One character past the capacity is enough for SetUp to refuse a tail, so
 // an argument of any size costs no more than that.
-constexpr std::size_t kEnoughTail = kTailCapacity + 1;
-
-std::string gRawTail;
-bool gFirstCall = true;
-BoundedString gTail(kTailCapacity);
-std::size_t gTailLength = 0;
-std::size_t gCursor = 1;  // 1-based
-std::int32_t gRegister = 0;
-
-unsigned char At(std::size_t position) { return gTail[position - 1]; }
-
-void SetUp() {
-  gTail.Clear();
-  for (std::size_t i = 1; i < gRawTail.size(); ++i)
-    gTail.Append(static_cast<unsigned char>(gRawTail[i]));
-  gTail.Append(' ');
-  gTailLength = gTail.Size();
-  gFirstCall = false;
-  gCursor = 1;
-}
+constexpr std::size_t kEnoughTail = Tail::kCapacity + 1;
 
 }  // namespace
 
-void SetTail(std::string_view tail) {
-  gRawTail.assign(tail);
-  gFirstCall = true;
-  gTail.Clear();
-  gTailLength = 0;
-  gCursor = 1;
-  gRegister = 0;
+Tail::Tail(std::string_view tail) : raw_(tail) {}
+
+void Tail::SetUp() {
+  tail_.Clear();
+  for (std::size_t i = 1; i < raw_.size(); ++i) tail_.Append(static_cast<unsigned char>(raw_[i]));
+  tail_.Append(' ');
+  length_ = tail_.Size();
+  firstCall_ = false;
+  cursor_ = 1;
 }
 
 std::string TailFromArguments(int argc, const char* const* argv) {
@@ -60,8 +42,8 @@ std::string TailFromArguments(int argc, const char* const* argv) {
   return tail;
 }
 
-ParsedInt ParseInt(std::string_view text, std::int32_t low, std::int32_t high) {
-  auto lowBits = [] { return static_cast<std::int16_t>(static_cast<std::uint16_t>(gRegister)); };
+ParsedInt Tail::ParseInt(std::string_view text, std::int32_t low, std::int32_t high) {
+  auto lowBits = [this] { return static_cast<std::int16_t>(static_cast<std::uint16_t>(register_)); };
   if (text.empty()) return {false, lowBits()};
 
   enum class State { Leading, Number, Trailing } state = State::Leading;
@@ -101,21 +83,21 @@ ParsedInt ParseInt(std::string_view text, std::int32_t low, std::int32_t high) {
     accumulator += digit;
     if (accumulator > INT32_MAX) return {false, lowBits()};
   }
-  gRegister = static_cast<std::int32_t>(negative ? -accumulator : accumulator);
-  return {low <= gRegister && gRegister <= high, lowBits()};
+  register_ = static_cast<std::int32_t>(negative ? -accumulator : accumulator);
+  return {low <= register_ && register_ <= high, lowBits()};
 }
 
-bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16_t capacity,
-               BoundedString& text, std::int16_t& value) {
-  if (gFirstCall) SetUp();
-  if (gCursor >= gTailLength) return false;
+bool Tail::NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16_t capacity,
+                     BoundedString& text, std::int16_t& value) {
+  if (firstCall_) SetUp();
+  if (cursor_ >= length_) return false;
 
-  if (At(gCursor) == '/') {
+  if (At(cursor_) == '/') {
     isSwitch = true;
-    ++gCursor;
-    unsigned char c = At(gCursor);
+    ++cursor_;
+    unsigned char c = At(cursor_);
     letter = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-    ++gCursor;
+    ++cursor_;
   } else {
     isSwitch = false;
   }
@@ -123,8 +105,8 @@ bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16
   text.Clear();
   bool quoted = false;
   const std::size_t limit = capacity < 0 ? 0 : static_cast<std::size_t>(capacity);
-  while (gCursor < gTailLength) {
-    unsigned char c = At(gCursor);
+  while (cursor_ < length_) {
+    unsigned char c = At(cursor_);
     if (!quoted && (c == '/' || c == ' ')) break;
     if (c == '"') {
       quoted = !quoted;
@@ -132,14 +114,14 @@ bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16
       if (text.Size() >= limit) FailStringTooLong();
       text.Append(c);
     }
-    ++gCursor;
+    ++cursor_;
   }
 
   ParsedInt parsed = ParseInt(text.View(), -32767, 32767);
   isNumber = parsed.ok;
   value = parsed.value;
 
-  while (gCursor < gTailLength && At(gCursor) == ' ') ++gCursor;
+  while (cursor_ < length_ && At(cursor_) == ' ') ++cursor_;
   return true;
 }
 

@@ -9,27 +9,50 @@
 // The command unit: splits the command tail into parameters, one per call.
 namespace command {
 
-// Sets the tail as the user typed it after the program name, its first
-// character (normally the separating blank) included, and starts the unit
-// afresh: the next NextParam is a first call, the conversion register is 0.
-void SetTail(std::string_view tail);
 // Rebuilds the tail from split, unquoted arguments: one blank, then the
 // arguments joined by single blanks, an empty one or one with a blank quoted.
 // A tail too long for the unit is cut just past its capacity: NextParam
 // refuses it all the same.
 std::string TailFromArguments(int argc, const char* const* argv);
 
-// The next parameter; false when none is left (the out-parameters keep what
-// they held). `letter` is written only for a switch.
-bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16_t capacity,
-               BoundedString& text, std::int16_t& value);
-
 struct ParsedInt {
   bool ok;
   std::int16_t value;  // low 16 bits of the conversion register
 };
-// Reads `text` as an integer (radix prefix "R#", sign, blanks around it) and
-// updates the conversion register unless the text fails to read.
-ParsedInt ParseInt(std::string_view text, std::int32_t low, std::int32_t high);
+
+// The command tail of one run.
+class Tail {
+ public:
+  // The tail as the user typed it after the program name, its first
+  // character (normally the separating blank) included. The first
+  // NextParam is a first call; the conversion register is 0.
+  explicit Tail(std::string_view tail);
+  Tail(const Tail&) = delete;
+  Tail& operator=(const Tail&) = delete;
+
+  // The next parameter; false when none is left (the out-parameters keep
+  // what they held). `letter` is written only for a switch.
+  bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16_t capacity,
+                 BoundedString& text, std::int16_t& value);
+
+  // Reads `text` as an integer (radix prefix "R#", sign, blanks around it)
+  // and updates the conversion register unless the text fails to read.
+  ParsedInt ParseInt(std::string_view text, std::int32_t low, std::int32_t high);
+
+  // Characters of the tail the unit holds, its closing blank included.
+  static constexpr std::size_t kCapacity = 128;
+
+ private:
+
+  unsigned char At(std::size_t position) const { return tail_[position - 1]; }
+  void SetUp();
+
+  std::string raw_;
+  bool firstCall_ = true;
+  BoundedString tail_{kCapacity};
+  std::size_t length_ = 0;
+  std::size_t cursor_ = 1;  // 1-based
+  std::int32_t register_ = 0;
+};
 
 }  // namespace command

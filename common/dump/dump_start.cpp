@@ -6,22 +6,21 @@
 #include "host/host.h"
 #include "output/output.h"
 
-bool NameFromTail(BoundedString& name) {
+bool NameFromTail(command::Tail& tail, BoundedString& name) {
   bool isSwitch = false, isNumber = false;
   unsigned char letter = 0;
   std::int16_t value = 0;
-  return command::NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(name.Capacity()), name, value);
+  return tail.NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(name.Capacity()), name, value);
 }
 
-void AskForName() { StandardOutput().Write("Enter input file name: "); }
+void AskForName(Output& out) { out.Write("Enter input file name: "); }
 
 void ReadName(LineReader& console, BoundedString& name) {
   console.ReadLine(name, name.Capacity());
   console.SkipLine();
 }
 
-FailureNote ReplyNote(bool asked) {
-  Host& host = CurrentHost();
+FailureNote ReplyNote(Host& host, bool asked) {
   // A closed standard input gives no name at all: nothing came as data.
   if (asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing)
     return FailureNote("to dump standard input, name CON", true);

@@ -4,8 +4,7 @@
 
 #include "output/output.h"
 
-void WriteDumpUsage(const DumpUsage& usage) {
-  Output& out = StandardOutput();
+void WriteDumpUsage(Output& out, const DumpUsage& usage) {
   auto line = [&out](std::initializer_list<const char*> pieces) {
     for (const char* piece : pieces) out.Write(piece);
     out.LineEnd();

@@ -1,5 +1,7 @@
 #pragma once
 
+class Output;
+
 // What a dump's --help shows.
 struct DumpUsage {
   const char* program;  // as typed: "niblo", "worve-shortname"
@@ -8,4 +10,4 @@ struct DumpUsage {
   const char* page;     // its manual page
 };
 
-void WriteDumpUsage(const DumpUsage& usage);
+void WriteDumpUsage(Output& out, const DumpUsage& usage);

@@ -29,10 +29,9 @@ class FastItems {
     return p + Text::kItemWidth;
   }
 
-  // `count` items: the current record, then `count - 1` records of `rest`.
-  static void Run(const unsigned char* current, const unsigned char* rest, std::size_t count,
+  // `count` items to `out`: the current record, then `count - 1` records of `rest`.
+  static void Run(Output& out, const unsigned char* current, const unsigned char* rest, std::size_t count,
                   std::uint16_t& counter) {
-    Output& out = StandardOutput();
     char* start = out.Reserve(kLine);
     out.Commit(static_cast<std::size_t>(LabelledItem(start, current, counter++) - start));
     const unsigned char* end = rest + Text::kRecordLength * (count - 1);

@@ -4,9 +4,9 @@
 #include "output/output.h"
 #include "text/bounded_string.h"
 
-void WriteInt(std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix) {
+void WriteInt(Output& out, std::uint16_t bits, Signedness signedness, std::int16_t width, std::int16_t radix) {
   BoundedString text(BoundedString::kMaxCapacity);
   if (!FormatInt(bits, signedness, width, radix, text))
     FailFile(FileErrorKind::DataFormat, signedness == Signedness::Signed ? 1123 : 1125, "USER");
-  StandardOutput().Write(text.Data(), text.Size());
+  out.Write(text.Data(), text.Size());
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-Host gRealHost;
-Host* gHost = &gRealHost;
-
 Host::FileType TypeFromMode(mode_t mode) {
   if (S_ISREG(mode)) return Host::FileType::Regular;
   if (S_ISDIR(mode)) return Host::FileType::Directory;
@@ -21,9 +18,10 @@ Host::FileType TypeFromMode(mode_t mode) {
 
 }  // namespace
 
-Host& CurrentHost() { return *gHost; }
-
-void InstallHost(Host* host) { gHost = host ? host : &gRealHost; }
+Host& SystemHost() {
+  static Host host;
+  return host;
+}
 
 int Host::OpenForReading(const std::string& path) {
   int fd;

@@ -45,9 +45,8 @@ class Host {
   virtual int List(const std::string& directory, std::vector<std::string>& names);
 };
 
-Host& CurrentHost();
-// Puts `host` in place of the real one; nullptr puts the real one back.
-void InstallHost(Host* host);
+// The operating system itself, for a run of the built program.
+Host& SystemHost();
 
 // The MS-DOS error code of the same meaning as a host errno.
 int HostCodeFromErrno(int error);

@@ -7,28 +7,13 @@
 #include "host/host.h"
 #include "output/output.h"
 
-namespace {
-
-std::size_t gBlockSize = ByteSource::kBufferSize;
-
-ByteSource& AttachedSource(ByteSource& source, int fd) {
-  if (source.Descriptor() != fd) source.Attach(fd);
-  return source;
-}
-
-}  // namespace
-
-void SetBlockSize(std::size_t size) {
-  gBlockSize = size == 0 ? 1 : (size > ByteSource::kBufferSize ? ByteSource::kBufferSize : size);
-}
-
 void ByteSource::Attach(int fd, bool owned) {
   Release();
   if (!storage_) {
     storage_.reset(new unsigned char[kBufferSize + kSlack]);
     buffer_ = storage_.get();
   }
-  Host& host = CurrentHost();
+  Host& host = context_.host;
   fd_ = fd;
   owned_ = owned;
   terminal_ = host.IsTerminal(fd);
@@ -39,7 +24,7 @@ void ByteSource::Attach(int fd, bool owned) {
 }
 
 void ByteSource::Release() {
-  if (owned_) CurrentHost().Close(fd_);
+  if (owned_) context_.host.Close(fd_);
   owned_ = false;
 }
 
@@ -55,13 +40,14 @@ bool ByteSource::Ensure(std::string_view name) {
 bool ByteSource::Refill(std::string_view name) {
   if (ended_) return false;
   // Someone may be waiting for what was written before we wait for input.
-  if (mayWait_) StandardOutput().Flush();
+  if (mayWait_) context_.output.Flush();
 
   // A terminal ends a typed line with LF; the reader expects CR LF, so leave
   // room to put the CR in.
-  std::size_t want = terminal_ ? (gBlockSize + 1) / 2 : gBlockSize;
+  const std::size_t block = context_.blockSize;
+  std::size_t want = terminal_ ? (block + 1) / 2 : block;
   long n;
-  do n = CurrentHost().Read(fd_, buffer_, want);
+  do n = context_.host.Read(fd_, buffer_, want);
   while (n == -EINTR);
   if (n < 0) FailHost(HostCodeFromErrno(static_cast<int>(-n)), name);
   position_ = 0;
@@ -88,18 +74,4 @@ bool ByteSource::Refill(std::string_view name) {
   }
   std::memset(buffer_ + valid_, 0, kSlack);
   return true;
-}
-
-namespace {
-ByteSource gStandardInput;
-ByteSource gStandardError;
-}  // namespace
-
-ByteSource& StandardInputSource() { return AttachedSource(gStandardInput, kStandardInput); }
-
-ByteSource& StandardErrorSource() { return AttachedSource(gStandardError, kStandardError); }
-
-void ResetStandardSources() {
-  gStandardInput.Attach(kStandardInput);
-  gStandardError.Attach(kStandardError);
 }

@@ -4,6 +4,18 @@
 #include <memory>
 #include <string_view>
 
+class Host;
+class Output;
+
+// What every source of a run reads with: the host, the output to write out
+// before a read that may wait, and how many bytes one host read asks for
+// (the tests make it small so that block boundaries are exercised).
+struct SourceContext {
+  Host& host;
+  Output& output;
+  std::size_t blockSize;
+};
+
 // A host descriptor read in blocks. Standard input has one shared source, so
 // that the console reader and a reader opened on "CON" lose no byte between them.
 // The block buffer is allocated at the first Attach, never on the stack, and
@@ -15,7 +27,12 @@ class ByteSource {
   // need not stop exactly at the last valid one.
   static constexpr std::size_t kSlack = 256;
 
-  ByteSource() = default;
+  // The block size kept within 1 and kBufferSize.
+  static std::size_t BlockSizeWithin(std::size_t size) {
+    return size == 0 ? 1 : (size > kBufferSize ? kBufferSize : size);
+  }
+
+  explicit ByteSource(const SourceContext& context) : context_(context) {}
   ~ByteSource() { Release(); }
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
@@ -46,6 +63,7 @@ class ByteSource {
   bool Refill(std::string_view name);
   void Release();
 
+  const SourceContext& context_;
   int fd_ = -1;
   bool owned_ = false;
   bool terminal_ = false;
@@ -57,12 +75,3 @@ class ByteSource {
   std::unique_ptr<unsigned char[]> storage_;
   unsigned char* buffer_ = nullptr;
 };
-
-ByteSource& StandardInputSource();
-ByteSource& StandardErrorSource();
-// Forgets what the standard sources had buffered (for runs in one process).
-void ResetStandardSources();
-
-// How many bytes one host read asks for (the tests make it small so that
-// block boundaries are exercised). At most ByteSource::kBufferSize.
-void SetBlockSize(std::size_t size);

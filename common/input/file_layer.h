@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "text/bounded_string.h"
+#include "input/byte_source.h"
 
 // What an opened name reads from.
 struct OpenedInput {
@@ -11,7 +11,7 @@ struct OpenedInput {
 };
 
 // One variant of the file layer: the short-name variant or the path-name
-// variant. A program links exactly one of them.
+// variant. A program reads every name through one of them.
 struct FileLayer {
   // A carriage return alone ends a line (short names), or only CR LF does.
   bool carriageReturnEndsLine;
@@ -19,7 +19,7 @@ struct FileLayer {
   std::size_t keptNameLength;
   // Opens `name` (trailing blanks already removed) for reading; a name that
   // cannot be opened ends the run with the failure report.
-  OpenedInput (*open)(std::string_view name);
+  OpenedInput (*open)(const SourceContext& context, std::string_view name);
 };
 
 extern const FileLayer kShortNameLayer;

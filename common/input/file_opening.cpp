@@ -17,12 +17,12 @@ OpenedInput OpenDevice(Device device, std::string_view readerName) {
   }
 }
 
-OpenedInput OpenHostFile(const std::string& path, std::string_view readerName) {
-  Host& host = CurrentHost();
+OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, std::string_view readerName) {
+  Host& host = context.host;
   const Host::FileType type = host.TypeOf(path);
   // Opening a FIFO waits for a writer, and a device may wait too: whoever
   // is to write must see what came before.
-  if (type == Host::FileType::Other) StandardOutput().Flush();
+  if (type == Host::FileType::Other) context.output.Flush();
   int fd = host.OpenForReading(path);
   if (fd == -ENOENT) {
     // The system says ENOENT for a missing directory on the path too.
@@ -35,8 +35,7 @@ OpenedInput OpenHostFile(const std::string& path, std::string_view readerName) {
   return {OpenedInput::Kind::File, fd};
 }
 
-std::string FindInCurrentDirectory(const std::string& wanted, std::string_view readerName) {
-  Host& host = CurrentHost();
+std::string FindInCurrentDirectory(Host& host, const std::string& wanted, std::string_view readerName) {
   // Any file but a directory: a FIFO or a device by its name is read too.
   auto isFile = [&host](const std::string& name) {
     const Host::FileType type = host.TypeOf(name);

@@ -5,18 +5,18 @@
 #include "input/name_rules.h"
 #include "output/output_target.h"
 
-ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
+ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
                             ByteSource& own, std::string& keptName) {
   const std::string_view trimmed = WithoutTrailingBlanks(name.View());
   const std::string_view kept = trimmed.substr(0, layer.keptNameLength);
   if (alreadyOpen) FailFile(FileErrorKind::Operation, 1100, kept);
   keptName.assign(kept);
-  const OpenedInput input = layer.open(trimmed);
+  const OpenedInput opened = layer.open(input.Context(), trimmed);
   ByteSource* source = &own;
-  switch (input.kind) {
-    case OpenedInput::Kind::StandardInput: source = &StandardInputSource(); break;
-    case OpenedInput::Kind::StandardError: source = &StandardErrorSource(); break;
-    case OpenedInput::Kind::File: own.Attach(input.fd, true); break;
+  switch (opened.kind) {
+    case OpenedInput::Kind::StandardInput: source = &input.StandardInput(); break;
+    case OpenedInput::Kind::StandardError: source = &input.StandardError(); break;
+    case OpenedInput::Kind::File: own.Attach(opened.fd, true); break;
   }
   // Output appended to its own input would be read again, and again, until
   // the disk is full; written over it, it would corrupt what is still to be
@@ -24,6 +24,6 @@ ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, b
   // came in place of a closed standard output and is read only: writes to
   // it are refused as writes to a closed one are.
   const int fd = source->Descriptor();
-  if (fd != kStandardOutput && StandardOutputIsFileOf(fd)) FailInputIsOutput(kept);
+  if (fd != kStandardOutput && StandardOutputIsFileOf(input.GetHost(), fd)) FailInputIsOutput(kept);
   return *source;
 }

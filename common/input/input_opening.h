@@ -5,11 +5,12 @@
 #include "text/bounded_string.h"
 #include "input/byte_source.h"
 #include "input/file_layer.h"
+#include "input/run_input.h"
 
 // Opens a reader's input by name, as the file layer says: a file gets the
-// reader's own source, a device the shared one. `keptName` receives the name
+// reader's own source, a device the run's shared one. `keptName` receives the name
 // the reader's failures show; opening a reader that is open already fails
 // with code 1100, and an input that standard output writes into with code
 // 1032 (FailInputIsOutput).
-ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
+ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
                             ByteSource& own, std::string& keptName);

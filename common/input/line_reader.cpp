@@ -7,13 +7,13 @@
 #include "input/input_opening.h"
 
 void LineReader::Open(const BoundedString& name) {
-  OpenOn(OpenInputByName(layer_, name, open_, own_, name_));
+  OpenOn(OpenInputByName(input_, layer_, name, open_, own_, name_));
 }
 
 void LineReader::OpenConsole() {
   if (open_) FailFile(FileErrorKind::Operation, 1100, "USER");
   name_ = "USER";
-  OpenOn(StandardInputSource());
+  OpenOn(input_.StandardInput());
 }
 
 void LineReader::OpenOn(ByteSource& source) {

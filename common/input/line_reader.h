@@ -7,11 +7,12 @@
 #include "input/byte_source.h"
 #include "input/file_layer.h"
 #include "input/line_scan.h"
+#include "input/run_input.h"
 
 // Text input, line by line: a file opened by name, a device, or the console.
 class LineReader {
  public:
-  explicit LineReader(const FileLayer& layer) : layer_(layer) {}
+  LineReader(RunInput& input, const FileLayer& layer) : input_(input), layer_(layer), own_(input.Context()) {}
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -55,6 +56,7 @@ class LineReader {
   std::size_t OrdinaryRun(std::size_t limit);
   void CheckReadable();
 
+  RunInput& input_;
   const FileLayer& layer_;
   std::string name_;
   ByteSource own_;

@@ -9,7 +9,7 @@
 
 namespace {
 
-OpenedInput OpenPathName(std::string_view name) {
+OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   if (name.empty() || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, name);
 
   std::string_view deviceName = name;
@@ -25,7 +25,7 @@ OpenedInput OpenPathName(std::string_view name) {
   std::string path(rest.empty() ? std::string_view(".") : rest);
   for (char& c : path)
     if (c == '\\') c = '/';
-  return OpenHostFile(path, name);
+  return OpenHostFile(context, path, name);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "failure/failure.h"
 #include "input/input_opening.h"
 
-RecordReader::RecordReader(const FileLayer& layer, std::size_t recordLength)
-    : layer_(layer), length_(recordLength < 1 ? 1 : (recordLength > kMaxRecordLength ? kMaxRecordLength : recordLength)) {}
+RecordReader::RecordReader(RunInput& input, const FileLayer& layer, std::size_t recordLength)
+    : input_(input),
+      layer_(layer), length_(recordLength < 1 ? 1 : (recordLength > kMaxRecordLength ? kMaxRecordLength : recordLength)),
+      own_(input.Context()) {}
 
 void RecordReader::Open(const BoundedString& name) {
-  source_ = &OpenInputByName(layer_, name, open_, own_, name_);
+  source_ = &OpenInputByName(input_, layer_, name, open_, own_, name_);
   open_ = true;
   atEnd_ = false;
   ReadRecord();

@@ -6,13 +6,14 @@
 #include "text/bounded_string.h"
 #include "input/byte_source.h"
 #include "input/file_layer.h"
+#include "input/run_input.h"
 
 // A file read as fixed-length binary records with one record of lookahead.
 class RecordReader {
  public:
   static constexpr std::size_t kMaxRecordLength = 2;
 
-  RecordReader(const FileLayer& layer, std::size_t recordLength);
+  RecordReader(RunInput& input, const FileLayer& layer, std::size_t recordLength);
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
 
@@ -35,6 +36,7 @@ class RecordReader {
  private:
   void ReadRecord();
 
+  RunInput& input_;
   const FileLayer& layer_;
   const std::size_t length_;
   std::string name_;

@@ -20,7 +20,7 @@ std::size_t PartEnd(std::string_view name, std::size_t from) {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-OpenedInput OpenShortName(std::string_view name) {
+OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
   std::string_view shown = name.substr(0, kLongestName);
   if (name.size() > kLongestName || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, shown);
 
@@ -49,7 +49,7 @@ OpenedInput OpenShortName(std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
-  return OpenHostFile(FindInCurrentDirectory(wanted, shown), shown);
+  return OpenHostFile(context, FindInCurrentDirectory(context.host, wanted, shown), shown);
 }
 
 }  // namespace

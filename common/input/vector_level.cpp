@@ -16,16 +16,6 @@ constexpr VectorLevel kBuildLevel = VectorLevel::kPlain;
 constexpr bool kBuildForces = false;
 #endif
 
-VectorLevel Decide() {
-  if (kBuildForces && MachineSupports(kBuildLevel)) return kBuildLevel;
-  return MachineVectorLevel();
-}
-
-VectorLevel& Chosen() {
-  static VectorLevel level = Decide();
-  return level;
-}
-
 }  // namespace
 
 const char* VectorLevelName(VectorLevel level) {
@@ -67,10 +57,7 @@ VectorLevel MachineVectorLevel() {
   return best;
 }
 
-VectorLevel ActiveVectorLevel() { return Chosen(); }
-
-bool ForceVectorLevel(VectorLevel level) {
-  if (!MachineSupports(level)) return false;
-  Chosen() = level;
-  return true;
+VectorLevel DefaultVectorLevel() {
+  if (kBuildForces && MachineSupports(kBuildLevel)) return kBuildLevel;
+  return MachineVectorLevel();
 }

@@ -3,7 +3,7 @@
 // How wide the vector kernels that are picked at run time may go. The
 // programs are built for the architecture's baseline; a wider level is used
 // only where the processor reports it. The build can force a level for
-// whole-suite runs (VECTOR_LEVEL); tests force one in process.
+// whole-suite runs (VECTOR_LEVEL); a run may ask for one of its own.
 enum class VectorLevel {
   kPlain,  // no run-time kernel: the code built for the baseline alone
   kSse2,
@@ -18,9 +18,6 @@ bool MachineSupports(VectorLevel level);
 // The widest level the machine supports.
 VectorLevel MachineVectorLevel();
 
-// The level in use: the one the build forces, if the machine supports it,
-// or else the machine's widest; decided at the first call.
-VectorLevel ActiveVectorLevel();
-// For tests: use `level` from now on. A level the machine lacks is refused
-// (false, nothing changed).
-bool ForceVectorLevel(VectorLevel level);
+// The level a run uses unless it asks for another: the one the build
+// forces, if the machine supports it, or else the machine's widest.
+VectorLevel DefaultVectorLevel();

@@ -1,46 +1,49 @@
 #include "output/output.h"
 
+#include <new>
+
 #include "failure/failure.h"
 #include "host/host.h"
 #include "output/output_writer.h"
 
-namespace {
-
-// Two buffers in turn: the program fills one while the writer empties the
-// other. Only the first is touched by a run that never fills it.
-alignas(4096) char gBuffers[2][Output::kCapacity];
-
-// The build's choice (OUTPUT_WRITER_MODE), until a test sets another.
 #ifndef OUTPUT_WRITER_MODE
 #define OUTPUT_WRITER_MODE kAuto
 #endif
-OutputWriterMode gMode = OutputWriterMode::OUTPUT_WRITER_MODE;
 
-OutputWriter* gWriter = nullptr;  // set while the thread runs
-bool gNoThread = false;           // the system would not give one
+OutputWriterMode BuildWriterMode() { return OutputWriterMode::OUTPUT_WRITER_MODE; }
 
-// The writer thread, stopped at exit before anything else lets go of it.
-struct WriterThread {
-  OutputWriter writer;
-  ~WriterThread() { gWriter = nullptr; }
-};
+namespace {
 
-// The writer, started if `wanted` and not yet running.
-OutputWriter* Writer(bool wanted) {
-  if (gMode == OutputWriterMode::kNever) return nullptr;
-  if (gWriter == nullptr && wanted && !gNoThread) {
-    static WriterThread thread;
-    if (thread.writer.Start()) gWriter = &thread.writer;
-    else gNoThread = true;
-  }
-  return gWriter;
-}
+// Whole pages, as the kernel copies them.
+constexpr std::align_val_t kPage{4096};
 
-void WriteOrFail(const char* p, std::size_t n) {
-  if (int error = WriteAll(CurrentHost(), p, n)) FailOutput(error);
-}
+char* NewBuffer() { return static_cast<char*>(::operator new(Output::kCapacity, kPage)); }
 
 }  // namespace
+
+void Output::PageDelete::operator()(char* p) const { ::operator delete(p, kPage); }
+
+Output::Output(Host& host, OutputWriterMode mode) : host_(host), mode_(mode) {
+  buffers_[0].reset(NewBuffer());
+  buffer_ = buffers_[0].get();
+}
+
+Output::~Output() = default;
+
+OutputWriter* Output::Writer(bool wanted) {
+  if (mode_ == OutputWriterMode::kNever) return nullptr;
+  if (writer_ == nullptr && wanted && !noThread_) {
+    if (!buffers_[1]) buffers_[1].reset(NewBuffer());
+    auto writer = std::make_unique<OutputWriter>(host_);
+    if (writer->Start()) writer_ = std::move(writer);
+    else noThread_ = true;
+  }
+  return writer_.get();
+}
+
+void Output::WriteOrFail(const char* p, std::size_t n) {
+  if (int error = WriteAll(host_, p, n)) FailOutput(error);
+}
 
 void Output::HandOver() {
   std::size_t n = used_;
@@ -49,7 +52,7 @@ void Output::HandOver() {
   // then takes a buffer whole rather than 64 KiB at a time, with fewer
   // wake-ups of the reader between.
   if (!pipeWidened_) {
-    CurrentHost().WidenPipe(kStandardOutput, kPipeBytes);
+    host_.WidenPipe(kStandardOutput, kPipeBytes);
     pipeWidened_ = true;
   }
   OutputWriter* writer = Writer(true);
@@ -60,13 +63,13 @@ void Output::HandOver() {
   // Returns once the other buffer is written, free to be filled.
   if (int error = writer->Hand(buffer_, n, false)) FailOutput(error);
   filling_ ^= 1;
-  buffer_ = gBuffers[filling_];
+  buffer_ = buffers_[filling_].get();
 }
 
 void Output::Flush() {
   std::size_t n = used_;
   used_ = 0;
-  OutputWriter* writer = Writer(gMode == OutputWriterMode::kAlways);
+  OutputWriter* writer = Writer(mode_ == OutputWriterMode::kAlways);
   if (writer == nullptr) {
     WriteOrFail(buffer_, n);
     return;
@@ -76,8 +79,7 @@ void Output::Flush() {
 
 void Output::Discard() {
   used_ = 0;
-  pipeWidened_ = false;
-  if (gWriter != nullptr) gWriter->Settle();
+  if (writer_ != nullptr) writer_->Settle();
 }
 
 void Output::WriteLarge(const void* data, std::size_t n) {
@@ -93,17 +95,3 @@ void Output::WriteLarge(const void* data, std::size_t n) {
   std::memcpy(buffer_ + used_, p, n);
   used_ += n;
 }
-
-Output& StandardOutput() {
-  static Output output(gBuffers[0]);
-  return output;
-}
-
-void SetOutputWriterMode(OutputWriterMode mode) {
-  StandardOutput().Discard();
-  gMode = mode;
-}
-
-OutputWriterMode GetOutputWriterMode() { return gMode; }
-
-bool OutputWriterStarted() { return gWriter != nullptr; }

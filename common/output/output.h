@@ -2,9 +2,23 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
-// Buffered standard output. Everything is written out before standard input
+class Host;
+class OutputWriter;
+
+// When the second thread writes standard output; once it runs, it writes
+// everything.
+enum class OutputWriterMode {
+  kAuto,    // once a run fills a buffer
+  kAlways,  // from the first byte
+  kNever,   // the program's own thread writes everything
+};
+// The build's choice (OUTPUT_WRITER).
+OutputWriterMode BuildWriterMode();
+
+// Buffered standard output of one run, on its host. Everything is written out before standard input
 // is read, before the run ends and before the failure report ends it.
 //
 // Once a run has filled a buffer, full buffers go to the kernel from a
@@ -15,6 +29,11 @@ class Output {
   // The pipe's buffer asked for once a run fills a buffer: the most that
   // Linux gives without privilege by default.
   static constexpr std::size_t kPipeBytes = 1024 * 1024;
+
+  Output(Host& host, OutputWriterMode mode);
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
 
   void Put(char c) {
     if (used_ == kCapacity) HandOver();
@@ -44,39 +63,37 @@ class Output {
   // BrokenPipe), raised here or at a later hand-over, never after more
   // output has gone out.
   void Flush();
-  // Drops what is buffered, waits for the second thread to finish what it
-  // took (after a refused write it has dropped the rest itself) and forgets
-  // that the pipe was widened: used once standard output has failed, and by
-  // tests between runs.
+  // Drops what is buffered and waits for the second thread to finish what
+  // it took (after a refused write it has dropped the rest itself): used
+  // once standard output has failed.
   void Discard();
 
+  // Whether the second thread has been started in this run.
+  bool WriterStarted() const { return writer_ != nullptr; }
+
  private:
-  friend Output& StandardOutput();
-  explicit constexpr Output(char* first) : buffer_(first) {}
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
+  struct PageDelete {
+    void operator()(char* p) const;
+  };
+  using Buffer = std::unique_ptr<char, PageDelete>;
 
   // The buffer is full, or lacks room for a Reserve: on to the kernel.
   void HandOver();
   void WriteLarge(const void* data, std::size_t n);
+  // The writer, started if `wanted` and not yet running.
+  OutputWriter* Writer(bool wanted);
+  void WriteOrFail(const char* p, std::size_t n);
 
+  Host& host_;
+  const OutputWriterMode mode_;
+  // Two buffers in turn: the program fills one while the writer empties the
+  // other. The second is made only when the writer starts.
+  Buffer buffers_[2];
   char* buffer_;
   std::size_t used_ = 0;
   unsigned filling_ = 0;  // which of the two buffers buffer_ is
   bool pipeWidened_ = false;
+  bool noThread_ = false;  // the system would not give one
+  // Declared last, so that the thread is stopped before the buffers go.
+  std::unique_ptr<OutputWriter> writer_;
 };
-
-Output& StandardOutput();
-
-// When the second thread writes standard output; once it runs, it writes
-// everything. The build picks the mode (OUTPUT_WRITER); tests set another
-// between runs, and setting it drops anything buffered.
-enum class OutputWriterMode {
-  kAuto,    // once a run fills a buffer
-  kAlways,  // from the first byte
-  kNever,   // the program's own thread writes everything
-};
-void SetOutputWriterMode(OutputWriterMode mode);
-OutputWriterMode GetOutputWriterMode();
-// Whether the second thread has been started in this process.
-bool OutputWriterStarted();

@@ -11,13 +11,11 @@ bool SameFile(const Host::FileIdentity& a, const Host::FileIdentity& b) {
 
 }  // namespace
 
-bool StandardOutputIsFileOf(int fd) {
-  Host& host = CurrentHost();
+bool StandardOutputIsFileOf(Host& host, int fd) {
   const Host::FileIdentity out = host.IdentityOf(kStandardOutput);
   return out.type == Host::FileType::Regular && SameFile(out, host.IdentityOf(fd));
 }
 
-bool SharesStandardOutput(int fd) {
-  Host& host = CurrentHost();
+bool SharesStandardOutput(Host& host, int fd) {
   return SameFile(host.IdentityOf(kStandardOutput), host.IdentityOf(fd));
 }

@@ -76,7 +76,7 @@ void OutputWriter::Loop() {
     if (queued_ == 0) return;
     const Job job = slots_[first_];
     pthread_mutex_unlock(&mutex_);
-    const int error = WriteAll(CurrentHost(), job.data, job.size);
+    const int error = WriteAll(host_, job.data, job.size);
     pthread_mutex_lock(&mutex_);
     first_ = (first_ + 1) % kSlots;
     --queued_;

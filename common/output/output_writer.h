@@ -15,9 +15,12 @@ int WriteAll(Host& host, const char* p, std::size_t n);
 // the program hands over the buffer it filled and fills the other. The
 // first refused write stops it: it writes nothing after the refused bytes,
 // drops what is still queued and keeps the error for the program's thread
-// to raise. Only that thread calls these, between host changes.
+// to raise. Only that thread calls these.
 class OutputWriter {
  public:
+  explicit OutputWriter(Host& host) : host_(host) {}
+  OutputWriter(const OutputWriter&) = delete;
+  OutputWriter& operator=(const OutputWriter&) = delete;
   // Starts the thread; false when the system gives none.
   bool Start();
   ~OutputWriter();
@@ -41,6 +44,7 @@ class OutputWriter {
 
   // POSIX threads directly: the library's thread classes would make every
   // program larger, and start-up touches more of a larger program.
+  Host& host_;
   pthread_t thread_{};
   bool started_ = false;
   pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;

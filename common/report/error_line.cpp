@@ -9,7 +9,7 @@ namespace {
 char gText[1024];
 }  // namespace
 
-ErrorLine::ErrorLine(std::string_view programName) {
+ErrorLine::ErrorLine(Host& host, std::string_view programName) : host_(host) {
   Add(programName);
   Add(": ");
 }
@@ -48,11 +48,10 @@ ErrorLine& ErrorLine::AddShown(std::string_view text, bool escapeHigh) {
 
 void ErrorLine::Send() {
   gText[used_++] = '\n';
-  Host& host = CurrentHost();
   const char* p = gText;
   std::size_t left = used_;
   while (left > 0) {
-    const long n = host.Write(kStandardError, p, left);
+    const long n = host_.Write(kStandardError, p, left);
     if (n == -EINTR) continue;
     if (n <= 0) break;
     p += n;

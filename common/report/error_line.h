@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <string_view>
 
+class Host;
+
 // One line on standard error, "PROGRAM: ..." and a line feed, put together
 // in a fixed buffer and written at once. It allocates nothing, so it can
 // follow a failed allocation; a line too long for the buffer is cut. The
 // buffer is shared: one line is put together at a time.
 class ErrorLine {
  public:
-  explicit ErrorLine(std::string_view programName);
+  ErrorLine(Host& host, std::string_view programName);
   ErrorLine(const ErrorLine&) = delete;
   ErrorLine& operator=(const ErrorLine&) = delete;
 
@@ -25,5 +27,6 @@ class ErrorLine {
  private:
   void Put(char c);
 
+  Host& host_;
   std::size_t used_ = 0;
 };

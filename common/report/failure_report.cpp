@@ -18,8 +18,7 @@ void WriteField(Output& out, unsigned value, bool hexadecimal) {
 
 }  // namespace
 
-void WriteFailureReport(std::string_view message, int code, int status, const ReportLocation* location) {
-  Output& out = StandardOutput();
+void WriteFailureReport(Output& out, std::string_view message, int code, int status, const ReportLocation* location) {
   out.LineEnd();
   out.Write("? Error: ");
   out.Write(message);
@@ -45,6 +44,6 @@ void WriteFailureReport(std::string_view message, int code, int status, const Re
   out.LineEnd();
 }
 
-void WriteFailureReport(const Failure& failure, const ReportLocation* location) {
-  WriteFailureReport(failure.message, failure.code, failure.status, location);
+void WriteFailureReport(Output& out, const Failure& failure, const ReportLocation* location) {
+  WriteFailureReport(out, failure.message, failure.code, failure.status, location);
 }

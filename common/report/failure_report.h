@@ -4,6 +4,8 @@
 
 #include "failure/failure.h"
 
+class Output;
+
 // Where a program was when it failed: NIBLO's report names the statement
 // under way.
 struct ReportLocation {
@@ -12,7 +14,7 @@ struct ReportLocation {
   int statement = 0;
 };
 
-// Writes the failure report to standard output (not flushed). It allocates
+// Writes the failure report to `out` (not flushed). It allocates
 // nothing, so it can report that memory ran out.
-void WriteFailureReport(std::string_view message, int code, int status, const ReportLocation* location);
-void WriteFailureReport(const Failure& failure, const ReportLocation* location);
+void WriteFailureReport(Output& out, std::string_view message, int code, int status, const ReportLocation* location);
+void WriteFailureReport(Output& out, const Failure& failure, const ReportLocation* location);

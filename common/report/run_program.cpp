@@ -22,8 +22,7 @@ Request RequestOf(std::string_view onlyArgument) {
   return Request::Run;
 }
 
-void WriteVersion(const char* programName) {
-  Output& out = StandardOutput();
+void WriteVersion(Output& out, const char* programName) {
   out.Write(programName);
   out.Write(" (dosfileutils) ");
   out.Write(kVersion);
@@ -32,11 +31,11 @@ void WriteVersion(const char* programName) {
 
 // "PROGRAM: MESSAGE (error code N)", the detail and the advice; or, where
 // standard error shows what standard output does, the advice alone.
-void TellFailure(const char* programName, std::string_view message, int code, std::string_view detail,
+void TellFailure(Host& host, const char* programName, std::string_view message, int code, std::string_view detail,
                  std::string_view advice, bool dataInMessage) {
-  const bool shared = SharesStandardOutput(kStandardError);
+  const bool shared = SharesStandardOutput(host, kStandardError);
   if (shared && advice.empty()) return;
-  ErrorLine line(programName);
+  ErrorLine line(host, programName);
   if (!shared) {
     line.AddShown(message, dataInMessage).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
     line.Add(detail);
@@ -45,28 +44,25 @@ void TellFailure(const char* programName, std::string_view message, int code, st
   line.Add(advice).Send();
 }
 
-template <typename SetTail>
-int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
-  Output& out = StandardOutput();
+int Run(RunState& run, Request request, const ProgramInfo& program) {
+  Host& host = run.host;
+  Output& out = run.output;
   try {
     // The report on standard output, then its line on standard error where
     // that is not the same place.
     auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
-      WriteFailureReport(message, code, status, program.location);
+      WriteFailureReport(out, message, code, status, program.location);
       out.Flush();
-      if (failure) TellFailure(program.name, message, code, failure->detail, failure->advice, failure->dataInMessage);
-      else TellFailure(program.name, message, code, "", "", false);
+      if (failure) TellFailure(host, program.name, message, code, failure->detail, failure->advice, failure->dataInMessage);
+      else TellFailure(host, program.name, message, code, "", "", false);
       return 1;
     };
     try {
       int status = 0;
       switch (request) {
-        case Request::Help: program.usage(); break;
-        case Request::Version: WriteVersion(program.name); break;
-        case Request::Run:
-          setTail();
-          status = program.body();
-          break;
+        case Request::Help: program.usage(out); break;
+        case Request::Version: WriteVersion(out, program.name); break;
+        case Request::Run: status = program.body(run); break;
       }
       out.Flush();
       return status;
@@ -82,13 +78,13 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
     out.Discard();
     switch (failure.route) {
       case FailureRoute::OutputLost: {
-        ErrorLine line(program.name);
+        ErrorLine line(host, program.name);
         line.Add("cannot write to standard output: ").Add(std::strerror(failure.status)).Send();
         break;
       }
       case FailureRoute::ErrorLineOnly:
         // Where standard error is that same file, it stays untouched too.
-        TellFailure(program.name, failure.message, failure.code, failure.detail, "", failure.dataInMessage);
+        TellFailure(host, program.name, failure.message, failure.code, failure.detail, "", failure.dataInMessage);
         break;
       default: break;
     }
@@ -96,15 +92,28 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
   }
 }
 
-}  // namespace
-
-int RunProgram(int argc, const char* const* argv, const ProgramInfo& program) {
-  return Run([&] { command::SetTail(command::TailFromArguments(argc, argv)); },
-             argc == 2 ? RequestOf(argv[1]) : Request::Run, program);
+// The run made, run and dropped.
+int MakeAndRun(Host& host, std::string_view tail, Request request, const ProgramInfo& program,
+               const RunSettings& settings) {
+  try {
+    RunState run(host, tail, settings);
+    return Run(run, request, program);
+  } catch (const std::bad_alloc&) {
+    // Not even the output buffer could be had.
+    ErrorLine(host, program.name).Add("Not enough memory (error code 1008)").Send();
+    return 1;
+  }
 }
 
-int RunProgramOnTail(std::string_view tail, const ProgramInfo& program) {
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Host& host) {
+  return MakeAndRun(host, command::TailFromArguments(argc, argv),
+                    argc == 2 ? RequestOf(argv[1]) : Request::Run, program, RunSettings{});
+}
+
+int RunProgramOnTail(Host& host, std::string_view tail, const ProgramInfo& program, const RunSettings& settings) {
   const std::string_view only = tail.substr(tail.empty() ? 0 : 1);
-  return Run([&] { command::SetTail(tail); }, tail.size() > 1 && tail[0] == ' ' ? RequestOf(only) : Request::Run,
-             program);
+  return MakeAndRun(host, tail, tail.size() > 1 && tail[0] == ' ' ? RequestOf(only) : Request::Run, program,
+                    settings);
 }

@@ -3,12 +3,13 @@
 #include <string_view>
 
 #include "report/failure_report.h"
+#include "run/run_state.h"
 
 // What RunProgram needs to know of a program.
 struct ProgramInfo {
   const char* name;  // as typed at the shell: it leads every line on standard error
-  int (*body)();
-  void (*usage)();   // writes what --help shows to standard output
+  int (*body)(RunState& run);
+  void (*usage)(Output& out);  // writes what --help shows
   const ReportLocation* location = nullptr;
 };
 
@@ -21,7 +22,8 @@ struct ProgramInfo {
 //
 // "--help" or "--version" as the only argument writes the usage or the
 // version instead of running the body, with status 0.
-int RunProgram(int argc, const char* const* argv, const ProgramInfo& program);
-// The same on a command tail as typed after the program name (for runs in
-// one process); " --help" and " --version" are the only arguments above.
-int RunProgramOnTail(std::string_view tail, const ProgramInfo& program);
+int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Host& host = SystemHost());
+// The same on `host`, with a command tail as typed after the program name
+// and the settings given (for runs in one process); " --help" and
+// " --version" are the only arguments above.
+int RunProgramOnTail(Host& host, std::string_view tail, const ProgramInfo& program, const RunSettings& settings = {});

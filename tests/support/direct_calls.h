@@ -13,7 +13,7 @@
 #include "failure/failure.h"
 #include "fake_host.h"
 #include "input/file_layer.h"
-#include "scoped_host.h"
+#include "run/run_state.h"
 #include "text/bounded_string.h"
 
 // The failure that `action` ends with; a test failure when it ends normally.

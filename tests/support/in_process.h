@@ -7,7 +7,7 @@
 #include "host/host.h"
 #include "report/failure_report.h"
 #include "report/run_program.h"
-#include "scoped_host.h"
+#include "run/run_state.h"
 
 struct RunResult {
   int status;
@@ -15,18 +15,21 @@ struct RunResult {
   std::string err;
 };
 
+// A body run in this process: the program's Run on its file layer.
+using Body = int (*)(RunState& run);
+
 // Runs a program's body in this process on `host`, with `tail` as the
 // command tail as typed after the program name (its first character is the
 // separating blank) and reads of `blockSize` bytes. Gives the run's status.
-int RunInProcess(Host& host, const std::string& tail, int (*body)(),
-                 const ReportLocation* location = nullptr, std::size_t blockSize = 512);
+int RunInProcess(Host& host, const std::string& tail, Body body, const ReportLocation* location = nullptr,
+                 std::size_t blockSize = 512);
 // The same, with the program's --help and the name it shows on standard error.
 int RunInProcess(Host& host, const std::string& tail, const ProgramInfo& program, std::size_t blockSize = 512);
 // The same on a fake host, with what it captured.
-RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(),
-                       const ReportLocation* location = nullptr, std::size_t blockSize = 512);
-// Either with the fast paths or the writer mode set for the run too.
-int RunInProcess(Host& host, const std::string& tail, int (*body)(), const ReportLocation* location,
+RunResult RunInProcess(FakeHost& host, const std::string& tail, Body body, const ReportLocation* location = nullptr,
+                       std::size_t blockSize = 512);
+// Either with other settings for the run.
+int RunInProcess(Host& host, const std::string& tail, Body body, const ReportLocation* location,
                  const RunSettings& settings);
-RunResult RunInProcess(FakeHost& host, const std::string& tail, int (*body)(), const ReportLocation* location,
+RunResult RunInProcess(FakeHost& host, const std::string& tail, Body body, const ReportLocation* location,
                        const RunSettings& settings);

@@ -8,17 +8,18 @@
 #include "input/file_layer.h"
 #include "niblo.h"
 #include "report/failure_report.h"
+#include "run/run_state.h"
 #include "spral.h"
 #include "worve.h"
 
-inline int SpralRun() { return spral::Run(kShortNameLayer); }
-inline int NibloRun() { return niblo::Run(kPathNameLayer); }
-inline int WorvePath() { return worve::Run(kPathNameLayer); }
-inline int WorveShort() { return worve::Run(kShortNameLayer); }
+inline int SpralRun(RunState& run) { return spral::Run(run, kShortNameLayer); }
+inline int NibloRun(RunState& run) { return niblo::Run(run, kPathNameLayer); }
+inline int WorvePath(RunState& run) { return worve::Run(run, kPathNameLayer); }
+inline int WorveShort(RunState& run) { return worve::Run(run, kShortNameLayer); }
 
 struct ProgramBody {
   const char* name;  // the built program's
-  int (*body)();
+  int (*body)(RunState& run);
   const ReportLocation* location;  // what its failure report names
   const FileLayer* layer;
   std::size_t recordLength;  // bytes a dumped item takes; 0 for the tab expander

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "scoped_host.h"
+#include "run/run_state.h"
 #include "text/bounded_string.h"
 #include "fake_host.h"
 
 // A reader opened on the file "IN" of a test host that holds `content`,
 // read in blocks of `blockSize` with at most `maxRead` bytes a read (0: no
-// cap). The host stays in place for the reader's life. Free of GoogleTest,
+// cap), in a run of its own for the reader's life. Free of GoogleTest,
 // for the fuzz targets too.
 template <typename Reader>
 class ReaderOnFile {
@@ -19,8 +19,8 @@ class ReaderOnFile {
   ReaderOnFile(const std::string& content, std::size_t blockSize, std::size_t maxRead,
                ReaderArguments&&... arguments)
       : host_(HostWith(content, maxRead)),
-        scope_(&host_, blockSize),
-        reader_(std::forward<ReaderArguments>(arguments)...) {
+        run_(host_, "", RunSettings{.blockSize = blockSize}),
+        reader_(run_.input, std::forward<ReaderArguments>(arguments)...) {
     BoundedString name(2);
     name.Assign("IN");
     reader_.Open(name);
@@ -28,6 +28,7 @@ class ReaderOnFile {
 
   Reader& reader() { return reader_; }
   FakeHost& host() { return host_; }
+  RunState& run() { return run_; }
 
  private:
   static FakeHost HostWith(const std::string& content, std::size_t maxRead) {
@@ -38,6 +39,6 @@ class ReaderOnFile {
   }
 
   FakeHost host_;
-  ScopedHost scope_;
+  RunState run_;
   Reader reader_;
 };

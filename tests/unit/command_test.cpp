@@ -58,34 +58,34 @@ TEST(ParseInt, ExamplesEachInAFreshRun) {
       {"-2147483648", false, 0},
   };
   for (const ParseCase& c : cases) {
-    command::SetTail("");
-    command::ParsedInt parsed = command::ParseInt(c.text, -32767, 32767);
+    command::Tail unit("");
+    command::ParsedInt parsed = unit.ParseInt(c.text, -32767, 32767);
     EXPECT_EQ(parsed.ok, c.ok) << '"' << c.text << '"';
     EXPECT_EQ(parsed.value, c.value) << '"' << c.text << '"';
   }
 }
 
 TEST(ParseInt, TheRegisterKeepsTheLastNumberRead) {
-  command::SetTail("");
-  EXPECT_EQ(command::ParseInt("12", -32767, 32767).value, 12);
+  command::Tail unit("");
+  EXPECT_EQ(unit.ParseInt("12", -32767, 32767).value, 12);
   // A failed read leaves it; an empty text too.
-  EXPECT_EQ(command::ParseInt("abc", -32767, 32767).value, 12);
-  EXPECT_EQ(command::ParseInt("", -32767, 32767).value, 12);
-  EXPECT_EQ(command::ParseInt("2147483648", -32767, 32767).value, 12);
+  EXPECT_EQ(unit.ParseInt("abc", -32767, 32767).value, 12);
+  EXPECT_EQ(unit.ParseInt("", -32767, 32767).value, 12);
+  EXPECT_EQ(unit.ParseInt("2147483648", -32767, 32767).value, 12);
   // A number read but out of range replaces it all the same.
-  EXPECT_EQ(command::ParseInt("70000", -32767, 32767).value, 4464);
-  EXPECT_EQ(command::ParseInt("+-3", -32767, 32767).value, 4464);
-  // SetTail starts a fresh run.
-  command::SetTail("");
-  EXPECT_EQ(command::ParseInt("x", -32767, 32767).value, 0);
+  EXPECT_EQ(unit.ParseInt("70000", -32767, 32767).value, 4464);
+  EXPECT_EQ(unit.ParseInt("+-3", -32767, 32767).value, 4464);
+  // A fresh tail starts at 0.
+  command::Tail fresh("");
+  EXPECT_EQ(fresh.ParseInt("x", -32767, 32767).value, 0);
 }
 
 TEST(ParseInt, RangeIsTheCallersAndInclusive) {
-  command::SetTail("");
-  EXPECT_TRUE(command::ParseInt("5", 5, 5).ok);
-  EXPECT_FALSE(command::ParseInt("4", 5, 9).ok);
-  EXPECT_FALSE(command::ParseInt("10", 5, 9).ok);
-  EXPECT_TRUE(command::ParseInt("70000", 0, 100000).ok);
+  command::Tail unit("");
+  EXPECT_TRUE(unit.ParseInt("5", 5, 5).ok);
+  EXPECT_FALSE(unit.ParseInt("4", 5, 9).ok);
+  EXPECT_FALSE(unit.ParseInt("10", 5, 9).ok);
+  EXPECT_TRUE(unit.ParseInt("70000", 0, 100000).ok);
 }
 
 // --------------------------------------------------------------- NextParam
@@ -112,14 +112,14 @@ std::ostream& operator<<(std::ostream& os, const Param& p) {
 
 // Every parameter of `tail`, each text taken with `capacity`.
 std::vector<Param> Scan(const std::string& tail, std::int16_t capacity = 80) {
-  command::SetTail(tail);
+  command::Tail unit(tail);
   std::vector<Param> params;
   for (int guard = 0; guard < 200; ++guard) {
     bool isSwitch = false, isNumber = false;
     unsigned char letter = kUntouched;
     std::int16_t value = 0;
     BoundedString text(BoundedString::kMaxCapacity);
-    if (!command::NextParam(isSwitch, isNumber, letter, capacity, text, value)) return params;
+    if (!unit.NextParam(isSwitch, isNumber, letter, capacity, text, value)) return params;
     params.push_back({isSwitch, letter, text.Str(), isNumber, value});
   }
   ADD_FAILURE() << "NextParam never reported the end of \"" << tail << '"';
@@ -187,18 +187,18 @@ TEST(NextParam, EdgeCaseTails) {
 }
 
 TEST(NextParam, AtTheEndTheOutParametersKeepWhatTheyHeld) {
-  command::SetTail(" x");
+  command::Tail unit(" x");
   bool isSwitch = true, isNumber = true;
   unsigned char letter = 'Q';
   std::int16_t value = 0;
   BoundedString text(10);
-  ASSERT_TRUE(command::NextParam(isSwitch, isNumber, letter, 10, text, value));
+  ASSERT_TRUE(unit.NextParam(isSwitch, isNumber, letter, 10, text, value));
   text.Assign("kept");
   isSwitch = true;
   isNumber = true;
   value = 77;
   for (int call = 0; call < 3; ++call) {
-    EXPECT_FALSE(command::NextParam(isSwitch, isNumber, letter, 10, text, value));
+    EXPECT_FALSE(unit.NextParam(isSwitch, isNumber, letter, 10, text, value));
     EXPECT_TRUE(isSwitch);
     EXPECT_TRUE(isNumber);
     EXPECT_EQ(letter, 'Q');
@@ -214,13 +214,13 @@ TEST(NextParam, CapacityIsExactAndOneMoreFails) {
   EXPECT_EQ(Scan(" /Xabcde", 5), std::vector<Param>{Switch('X', "abcde")});
 
   for (const char* tail : {" abcdef", " \"ab c\"def", " /Xabcdef"}) {
-    command::SetTail(tail);
-    Failure failure = FailureOf([] {
+    command::Tail unit(tail);
+    Failure failure = FailureOf([&unit] {
       bool isSwitch, isNumber;
       unsigned char letter;
       std::int16_t value;
       BoundedString text(BoundedString::kMaxCapacity);
-      command::NextParam(isSwitch, isNumber, letter, 5, text, value);
+      unit.NextParam(isSwitch, isNumber, letter, 5, text, value);
     });
     EXPECT_EQ(failure.message, "Lstring Too Long in Intrinsic Procedure") << tail;
     EXPECT_EQ(failure.code, 2151) << tail;
@@ -235,13 +235,13 @@ TEST(NextParam, TailOfMoreThan127CharactersFailsOnTheFirstCall) {
 
   std::string tooLong(129, 'a');
   tooLong[0] = ' ';
-  command::SetTail(tooLong);
-  Failure failure = FailureOf([] {
+  command::Tail unit(tooLong);
+  Failure failure = FailureOf([&unit] {
     bool isSwitch, isNumber;
     unsigned char letter;
     std::int16_t value;
     BoundedString text(BoundedString::kMaxCapacity);
-    command::NextParam(isSwitch, isNumber, letter, 200, text, value);
+    unit.NextParam(isSwitch, isNumber, letter, 200, text, value);
   });
   EXPECT_EQ(failure.message, "Lstring Too Long in Intrinsic Procedure");
   EXPECT_EQ(failure.code, 2151);

@@ -19,18 +19,18 @@ namespace {
 // What the plain writers put on standard output.
 class Captured {
  public:
-  Captured() : scope_(&host_) {}
+  // `write(out)` to the output of a run on a test host.
   template <typename Write>
   std::string Of(Write&& write) {
     const std::size_t before = host_.Out().size();
-    write();
-    StandardOutput().Flush();
+    write(run_.output);
+    run_.output.Flush();
     return host_.Out().substr(before);
   }
 
  private:
   FakeHost host_;
-  ScopedHost scope_;
+  RunState run_{host_, ""};
 };
 
 template <typename Dump>
@@ -49,7 +49,7 @@ struct Values {
   explicit Values(Captured& captured) {
     for (std::size_t v = 0; v < kCount; ++v) {
       const auto record = Record(v);
-      plain.push_back(captured.Of([&] { Dump::PlainItem(record.data()); }));
+      plain.push_back(captured.Of([&](Output& out) { Dump::PlainItem(out, record.data()); }));
     }
   }
   static std::array<unsigned char, kMaxRecord> Record(std::size_t v) {
@@ -101,7 +101,7 @@ TYPED_TEST(DumpText, EveryLabel) {
     const std::size_t n = Text::Label(line, label);
     ASSERT_LE(n, Text::kLabelWidth);
     const auto first = static_cast<std::uint16_t>(line * 8);
-    ASSERT_EQ(std::string(label, n), "\r\n" + captured.Of([&] { TypeParam::PlainLabel(first); }))
+    ASSERT_EQ(std::string(label, n), "\r\n" + captured.Of([&](Output& out) { TypeParam::PlainLabel(out, first); }))
         << TypeParam::kName << " line " << line;
   }
 }
@@ -121,12 +121,12 @@ TYPED_TEST(DumpText, RunsFromAnyPlaceOfALine) {
       std::string expected;
       for (std::size_t i = 0; i < count; ++i) {
         const auto number = static_cast<std::uint16_t>(start + i);
-        if (number % 8 == 0) expected += "\r\n" + captured.Of([&] { TypeParam::PlainLabel(number); });
-        expected += captured.Of([&] { TypeParam::PlainItem(&records[kLength * i]); });
+        if (number % 8 == 0) expected += "\r\n" + captured.Of([&](Output& out) { TypeParam::PlainLabel(out, number); });
+        expected += captured.Of([&](Output& out) { TypeParam::PlainItem(out, &records[kLength * i]); });
       }
       auto counter = static_cast<std::uint16_t>(start);
-      const std::string fast = captured.Of([&] {
-        FastItems<Text>::Run(records.data(), records.data() + kLength, count, counter);
+      const std::string fast = captured.Of([&](Output& out) {
+        FastItems<Text>::Run(out, records.data(), records.data() + kLength, count, counter);
       });
       ASSERT_EQ(fast, expected) << TypeParam::kName << " from " << start << ", " << count << " items";
       ASSERT_EQ(counter, static_cast<std::uint16_t>(start + count));

@@ -24,9 +24,9 @@ namespace {
 
 std::string ReportOf(const Failure& failure, const ReportLocation* location = nullptr) {
   FakeHost host;
-  ScopedHost scope(&host);
-  WriteFailureReport(failure, location);
-  StandardOutput().Flush();
+  RunState run(host, "");
+  WriteFailureReport(run.output, failure, location);
+  run.output.Flush();
   return host.Out();
 }
 
@@ -125,35 +125,31 @@ struct RunOutcome {
   std::string err;
 };
 
-RunOutcome RunBody(int (*body)(), std::size_t writeLimit = static_cast<std::size_t>(-1), int writeError = ENOSPC,
+RunOutcome RunBody(int (*body)(RunState&), std::size_t writeLimit = static_cast<std::size_t>(-1), int writeError = ENOSPC,
                    bool errorApart = false, const std::string& tail = "") {
   FakeHost host;
   host.writeLimit = writeLimit;
   host.writeError = writeError;
   if (errorApart) host.SeparateStandardError();
-  int status;
-  {
-    ScopedHost scope(&host);
-    status = RunProgramOnTail(tail, {"spral", body, [] { StandardOutput().Write("usage\r\n"); }});
-  }
+  const int status = RunProgramOnTail(host, tail, {"spral", body, [](Output& out) { out.Write("usage\r\n"); }});
   return {status, host.Out(), host.Err()};
 }
 
-int WritesAndEnds() {
-  StandardOutput().Write("done");
-  StandardOutput().LineEnd();
+int WritesAndEnds(RunState& run) {
+  run.output.Write("done");
+  run.output.LineEnd();
   return 0;
 }
-int EndsWithUsage() {
-  StandardOutput().Write("usage");
+int EndsWithUsage(RunState& run) {
+  run.output.Write("usage");
   return 2;
 }
-int WritesThenFails() {
-  StandardOutput().Write("written before");
+int WritesThenFails(RunState& run) {
+  run.output.Write("written before");
   Fail("Something error in file IN", 1234, 5);
 }
-int WritesMuch() {
-  for (int i = 0; i < 100000; ++i) StandardOutput().Write("0123456789");
+int WritesMuch(RunState& run) {
+  for (int i = 0; i < 100000; ++i) run.output.Write("0123456789");
   return 0;
 }
 
@@ -195,19 +191,19 @@ TEST(RunProgram, RefusedWriteGivesOneLineOnStandardErrorAndStatusOne) {
   EXPECT_EQ(r.err, "");
 }
 
-int RunsOutOfMemory() {
-  StandardOutput().Write("before");
+int RunsOutOfMemory(RunState& run) {
+  run.output.Write("before");
   throw std::bad_alloc();
 }
-int ThrowsSomethingElse() { throw std::runtime_error("not ours"); }
-int ThrowsNoException() { throw 42; }
+int ThrowsSomethingElse(RunState&) { throw std::runtime_error("not ours"); }
+int ThrowsNoException(RunState&) { throw 42; }
 
 TEST(RunProgram, UnexpectedEscapesEndWithTheReport) {
   RunOutcome r = RunBody(RunsOutOfMemory);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "before\r\n? Error: Not enough memory\r\n  Error Code 1008, Status  0008\r\n" + kReportLastLine);
   EXPECT_EQ(r.err, "");
-  for (int (*body)() : {ThrowsSomethingElse, ThrowsNoException}) {
+  for (int (*body)(RunState&) : {ThrowsSomethingElse, ThrowsNoException}) {
     r = RunBody(body);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "\r\n? Error: Unexpected failure\r\n  Error Code 1031, Status  001F\r\n" + kReportLastLine);
@@ -218,12 +214,12 @@ TEST(RunProgram, UnexpectedEscapesEndWithTheReport) {
 // arguments' size costs nothing.
 TEST(RunProgram, TailFromTheArguments) {
   static std::string seen;
-  auto firstParameter = [] {
+  auto firstParameter = [](RunState& run) {
     BoundedString text(128);
     bool isSwitch, isNumber;
     unsigned char letter;
     std::int16_t value;
-    seen = command::NextParam(isSwitch, isNumber, letter, 128, text, value) ? text.Str() : "(none)";
+    seen = run.tail.NextParam(isSwitch, isNumber, letter, 128, text, value) ? text.Str() : "(none)";
     return 0;
   };
   const std::string huge(1 << 20, 'A');
@@ -245,9 +241,9 @@ TEST(RunProgram, TailFromTheArguments) {
   };
   for (const TailCase& c : cases) {
     FakeHost host;
-    ScopedHost scope(&host);
     seen.clear();
-    int status = RunProgram(static_cast<int>(c.args.size()), c.args.data(), {"spral", firstParameter, [] {}});
+    int status =
+        RunProgram(static_cast<int>(c.args.size()), c.args.data(), {"spral", firstParameter, [](Output&) {}}, host);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(seen, c.seen);
     if (c.status == 1) {
@@ -265,19 +261,19 @@ TEST(RunProgram, ClosedPipeEndsQuietly) {
 
 // The report is also told on standard error, in one line, where that is
 // not where standard output goes.
-int FailsNoted() {
+int FailsNoted(RunState&) {
   const FailureNote outer("outer", false);
   const FailureNote note("what to do", true);
   Fail("Something error in file A\x01\xe9", 1234, 5);
 }
-int FailsAfterNotes() {
+int FailsAfterNotes(RunState&) {
   { const FailureNote note("left behind", true); }
   Fail("Something error in file \x01\xe9", 1234);
 }
 
 TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
   struct Case {
-    int (*body)();
+    int (*body)(RunState&);
     std::string line;
   };
   const Case cases[] = {
@@ -302,8 +298,8 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
   EXPECT_EQ(lost.err, std::string("spral: cannot write to standard output: ") + std::strerror(ENOSPC) + "\n");
 }
 
-int WritesThenFindsItsOutputIsItsInput() {
-  StandardOutput().Write("banner\r\n");
+int WritesThenFindsItsOutputIsItsInput(RunState& run) {
+  run.output.Write("banner\r\n");
   FailInputIsOutput("G.BIN");
 }
 
@@ -344,10 +340,8 @@ TEST(RunProgram, HelpAndVersionOnlyAsTheOneArgument) {
   // On the real arguments, the same.
   for (const char* option : {"--help", "--version"}) {
     FakeHost host;
-    ScopedHost scope(&host);
     const char* argv[] = {"spral", option};
-    EXPECT_EQ(RunProgram(2, argv, {"spral", WritesThenFails, [] { StandardOutput().Write("usage"); }}), 0);
-    StandardOutput().Flush();
+    EXPECT_EQ(RunProgram(2, argv, {"spral", WritesThenFails, [](Output& out) { out.Write("usage"); }}, host), 0);
     EXPECT_EQ(host.Out(), std::string(option) == "--help" ? "usage" : "spral (dosfileutils) " DOSFILEUTILS_VERSION "\r\n");
   }
 }

@@ -52,8 +52,8 @@ struct Outcome {
 };
 
 // Opens `name` on the host in place and reads its first line.
-Outcome FirstLineOf(const FileLayer& layer, const std::string& name) {
-  LineReader reader(layer);
+Outcome FirstLineOf(RunState& run, const FileLayer& layer, const std::string& name) {
+  LineReader reader(run.input, layer);
   try {
     reader.Open(Text(name));
     BoundedString line(BoundedString::kMaxCapacity);
@@ -66,8 +66,8 @@ Outcome FirstLineOf(const FileLayer& layer, const std::string& name) {
 }
 
 Outcome OpenAndReadFirstLine(const FileLayer& layer, FakeHost& host, const std::string& name) {
-  ScopedHost scope(&host);
-  return FirstLineOf(layer, name);
+  RunState run(host, "", {.blockSize = 512});
+  return FirstLineOf(run, layer, name);
 }
 
 struct NameCase {
@@ -326,14 +326,13 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
   };
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
-  for (Host* host : {static_cast<Host*>(nullptr), static_cast<Host*>(&fake)}) {
-    ScopedHost scope(host);
+  for (Host* host : {&SystemHost(), static_cast<Host*>(&fake)}) {
     for (const FindCase& c : cases) {
-      SCOPED_TRACE(std::string(host ? "test host: " : "real host: ") + c.name);
+      SCOPED_TRACE(std::string(host == &fake ? "test host: " : "real host: ") + c.name);
       if (c.found) {
-        EXPECT_EQ(FindInCurrentDirectory(c.name, "R"), c.found);
+        EXPECT_EQ(FindInCurrentDirectory(*host, c.name, "R"), c.found);
       } else {
-        Failure f = FailureOf([&] { FindInCurrentDirectory(c.name, "R"); });
+        Failure f = FailureOf([&] { FindInCurrentDirectory(*host, c.name, "R"); });
         EXPECT_EQ(f.message, "File not found error in file R");
         EXPECT_EQ(f.code, 1004);
         EXPECT_EQ(f.status, 0);
@@ -355,9 +354,9 @@ TEST(LetterCaseLookup, RefusedListingIsTheHostsError) {
     FakeHost host;
     host.AddFile("TABS.TXT", "tabs\r\n");
     host.refuseListing = c.error;
-    ScopedHost scope(&host);
-    EXPECT_EQ(FirstLineOf(kShortNameLayer, "TABS.TXT").firstLine, "tabs");
-    Failure f = FirstLineOf(kShortNameLayer, "tabs.txt").failure;
+    RunState run(host, "", {.blockSize = 512});
+    EXPECT_EQ(FirstLineOf(run, kShortNameLayer, "TABS.TXT").firstLine, "tabs");
+    Failure f = FirstLineOf(run, kShortNameLayer, "tabs.txt").failure;
     EXPECT_EQ(f.message, std::string(c.kind) + " error in file tabs.txt");
     EXPECT_EQ(f.code, 1000 + c.code);
     EXPECT_EQ(f.status, c.code);
@@ -370,9 +369,9 @@ TEST(LetterCaseLookup, UnreadableRealDirectory) {
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0300), 0);  // searched, not read
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
-  ScopedHost scope(nullptr);
-  EXPECT_EQ(FirstLineOf(kShortNameLayer, "TABS.TXT").firstLine, "tabs");
-  Failure f = FirstLineOf(kShortNameLayer, "tabs.txt").failure;
+  RunState run(SystemHost(), "", {.blockSize = 512});
+  EXPECT_EQ(FirstLineOf(run, kShortNameLayer, "TABS.TXT").firstLine, "tabs");
+  Failure f = FirstLineOf(run, kShortNameLayer, "tabs.txt").failure;
   EXPECT_EQ(f.message, "Protected file error in file tabs.txt");
   EXPECT_EQ(f.code, 1005);
   EXPECT_EQ(f.status, 5);
@@ -384,25 +383,25 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   std::string dosPath = dir.Path();  // with backslashes, as the path-name variant takes it
   for (char& c : dosPath)
     if (c == '/') c = '\\';
-  ScopedHost scope(nullptr);
-  EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\SUB\\IN").firstLine, "real sub");
-  EXPECT_EQ(FirstLineOf(kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
-  Failure f = FirstLineOf(kPathNameLayer, dosPath + "\\NODIR\\IN").failure;
+  RunState run(SystemHost(), "", {.blockSize = 512});
+  EXPECT_EQ(FirstLineOf(run, kPathNameLayer, dosPath + "\\SUB\\IN").firstLine, "real sub");
+  EXPECT_EQ(FirstLineOf(run, kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
+  Failure f = FirstLineOf(run, kPathNameLayer, dosPath + "\\NODIR\\IN").failure;
   EXPECT_EQ(f.code, 1003);
   EXPECT_EQ(f.status, 3);
-  f = FirstLineOf(kPathNameLayer, dosPath + "\\SUB").failure;
+  f = FirstLineOf(run, kPathNameLayer, dosPath + "\\SUB").failure;
   EXPECT_EQ(f.message, "Protected file error in file " + dosPath + "\\SUB");
   EXPECT_EQ(f.code, 1005);
   EXPECT_EQ(f.status, 5);
-  f = FirstLineOf(kPathNameLayer, dosPath + "\\NOPE").failure;
+  f = FirstLineOf(run, kPathNameLayer, dosPath + "\\NOPE").failure;
   EXPECT_EQ(f.code, 1002);
   EXPECT_EQ(f.status, 2);
 
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
-  EXPECT_EQ(FirstLineOf(kShortNameLayer, "data.txt").firstLine, "real data");
-  EXPECT_EQ(FirstLineOf(kShortNameLayer, "A:DATA.TXT").firstLine, "real data");
-  f = FirstLineOf(kShortNameLayer, "SUB").failure;
+  EXPECT_EQ(FirstLineOf(run, kShortNameLayer, "data.txt").firstLine, "real data");
+  EXPECT_EQ(FirstLineOf(run, kShortNameLayer, "A:DATA.TXT").firstLine, "real data");
+  f = FirstLineOf(run, kShortNameLayer, "SUB").failure;
   EXPECT_EQ(f.message, "File not found error in file SUB");
   EXPECT_EQ(f.code, 1004);
 }

@@ -102,26 +102,26 @@ TEST(FormatInt, Fields) {
 TEST(WriteInt, WritesTheFieldAsItStands) {
   FakeHost host;
   {
-    ScopedHost scope(&host);
-    WriteInt(Bits(-42), S, 5);
-    WriteInt(10, U, 2, 16);
-    WriteInt(7, U, -3);
-    StandardOutput().Flush();
+    RunState run(host, "", {.blockSize = 512});
+    WriteInt(run.output, Bits(-42), S, 5);
+    WriteInt(run.output, 10, U, 2, 16);
+    WriteInt(run.output, 7, U, -3);
+    run.output.Flush();
   }
   EXPECT_EQ(host.Out(), "  -420A7  ");
 }
 
 TEST(WriteInt, FailureNamesTheOutputWithTheCodeOfTheSignedness) {
   FakeHost host;
-  ScopedHost scope(&host);
-  Failure f = FailureOf([] { WriteInt(42, S, 5, 7); });
+  RunState run(host, "", {.blockSize = 512});
+  Failure f = FailureOf([&run] { WriteInt(run.output, 42, S, 5, 7); });
   EXPECT_EQ(f.message, "Data format error in file USER");
   EXPECT_EQ(f.code, 1123);
   EXPECT_EQ(f.status, 0);
-  f = FailureOf([] { WriteInt(42, U, 256, 10); });
+  f = FailureOf([&run] { WriteInt(run.output, 42, U, 256, 10); });
   EXPECT_EQ(f.message, "Data format error in file USER");
   EXPECT_EQ(f.code, 1125);
-  StandardOutput().Flush();
+  run.output.Flush();
   EXPECT_EQ(host.Out(), "") << "a field that fails is not written at all";
 }
 

@@ -9,7 +9,7 @@
 #include "fake_host.h"
 #include "in_process.h"
 #include "program_bodies.h"
-#include "scoped_host.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ TEST(OutputTarget, SameDeviceAndInodeIsTheSameFile) {
     FakeHost host;
     host.SetIdentity(kStandardOutput, c.out);
     host.SetIdentity(5, c.other);
-    ScopedHost scope(&host);
-    EXPECT_EQ(StandardOutputIsFileOf(5), c.fileOf) << c.what;
-    EXPECT_EQ(SharesStandardOutput(5), c.shares) << c.what;
+    EXPECT_EQ(StandardOutputIsFileOf(host, 5), c.fileOf) << c.what;
+    EXPECT_EQ(SharesStandardOutput(host, 5), c.shares) << c.what;
   }
 }
 
@@ -51,7 +50,7 @@ const std::string kInUse = ": standard output is the input file; nothing written
 TEST(InputIsOutput, EveryProgramRefusesAndWritesNothing) {
   struct Program {
     const char* name;
-    int (*body)();
+    int (*body)(RunState&);
   };
   const Program programs[] = {{"spral", SpralRun}, {"niblo", NibloRun}, {"worve", WorvePath}, {"worve-shortname", WorveShort}};
   for (const Program& p : programs) {
@@ -62,7 +61,7 @@ TEST(InputIsOutput, EveryProgramRefusesAndWritesNothing) {
       host.SetStandardFile(kStandardOutput, "G.BIN");
       host.SeparateStandardError();
       if (std::string(name) != "G.BIN") host.SetStandardFile(kStandardInput, "G.BIN");
-      const int status = RunInProcess(host, std::string(" ") + name, {p.name, p.body, [] {}});
+      const int status = RunInProcess(host, std::string(" ") + name, {p.name, p.body, [](Output&) {}});
       EXPECT_EQ(status, 1) << p.name << " " << name;
       EXPECT_EQ(host.Out(), "") << p.name << " " << name;
       EXPECT_EQ(host.Err(), std::string(p.name) + ": File in use error in file " + name + " (error code 1032)" + kInUse)
@@ -105,7 +104,7 @@ TEST(InputIsOutput, ReplyThatNamesTheOutputFile) {
   host.SetStandardInput("G.BIN\r\n");
   host.SetStandardFile(kStandardOutput, "G.BIN");
   host.SeparateStandardError();
-  const int status = RunInProcess(host, "", {"niblo", NibloRun, [] {}});
+  const int status = RunInProcess(host, "", {"niblo", NibloRun, [](Output&) {}});
   EXPECT_EQ(status, 1);
   EXPECT_EQ(host.Err(), "niblo: File in use error in file G.BIN (error code 1032)" + kInUse);
 }

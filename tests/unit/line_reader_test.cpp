@@ -172,10 +172,10 @@ TEST(LineReader, MisuseFails) {
   for (const Variant& v : kVariants) {
     FakeHost host;
     host.AddFile("IN", "");
-    ScopedHost scope(&host);
+    RunState run(host, "", {.blockSize = 512});
     BoundedString line(10);
     {
-      LineReader reader(*v.layer);
+      LineReader reader(run.input, *v.layer);
       Failure f = FailureOf([&] { reader.ReadLine(line, 10); });
       EXPECT_EQ(f.code, 1102) << v.name;
       EXPECT_EQ(f.message.rfind("File not open error in file ", 0), 0u) << f.message;
@@ -186,7 +186,7 @@ TEST(LineReader, MisuseFails) {
       EXPECT_EQ(f.code, 1105) << v.name;
       EXPECT_EQ(f.message.rfind("Operation error in file ", 0), 0u) << f.message;
     }
-    LineReader reader(*v.layer);
+    LineReader reader(run.input, *v.layer);
     reader.Open(Text("IN"));
     ASSERT_TRUE(reader.AtEnd());
     Failure f = FailureOf([&] { reader.ReadLine(line, 10); });
@@ -227,8 +227,8 @@ TEST(LineReader, ConsoleReadsStandardInputAsUser) {
       FakeHost host;
       host.SetStandardInput("HELLO\r\n\tX\r\n");
       host.maxRead = d.maxRead;
-      ScopedHost scope(&host, d.blockSize);
-      LineReader console(*v.layer);
+      RunState run(host, "", {.blockSize = d.blockSize});
+      LineReader console(run.input, *v.layer);
       console.OpenConsole();
       EXPECT_EQ(ReadAll(console, 64), (Lines{"HELLO", "\tX"})) << Describe(v, d);
       BoundedString line(64);
@@ -267,8 +267,8 @@ TEST(LineReader, ConsoleReplies) {
         } else {
           host.SetStandardInput(ended ? c.input + "NEXT\r\n" : c.input);
         }
-        ScopedHost scope(&host);
-        LineReader console(*v.layer);
+        RunState run(host, "", {.blockSize = 512});
+        LineReader console(run.input, *v.layer);
         console.OpenConsole();
         BoundedString name(64);
         console.ReadLine(name, 64);
@@ -286,8 +286,8 @@ TEST(LineReader, ConsoleAtItsEndFailsAsUser) {
     for (const Variant& v : kVariants) {
       FakeHost host;
       host.SetStandardInput(input);
-      ScopedHost scope(&host);
-      LineReader console(*v.layer);
+      RunState run(host, "", {.blockSize = 512});
+      LineReader console(run.input, *v.layer);
       console.OpenConsole();
       BoundedString name(64);
       Failure f = FailureOf([&] { console.ReadLine(name, 64); });
@@ -305,8 +305,8 @@ TEST(LineReader, TerminalLinesArriveWithCarriageReturnLineFeed) {
       // Canonical mode: each read gives one typed line ending in LF; an empty
       // read at the start of a line is Ctrl-D.
       host.SetTerminalInput({"ab\tc\n", "\n", "second\n", "", "never read\n"});
-      ScopedHost scope(&host, blockSize);
-      LineReader console(*v.layer);
+      RunState run(host, "", {.blockSize = blockSize});
+      LineReader console(run.input, *v.layer);
       console.OpenConsole();
       EXPECT_EQ(ReadAll(console, 64), (Lines{"ab\tc", "", "second"})) << v.name << ", block " << blockSize;
       EXPECT_EQ(host.Out(), "") << "the terminal's echo has ended each line";
@@ -318,8 +318,8 @@ TEST(LineReader, TerminalLineIsDeliveredBeforeTheNextIsAskedFor) {
   for (const Variant& v : kVariants) {
     WatchingHost host;
     host.SetTerminalInput({"first\n", "second\n", ""});
-    ScopedHost scope(&host);
-    LineReader console(*v.layer);
+    RunState run(host, "", {.blockSize = 512});
+    LineReader console(run.input, *v.layer);
     console.OpenConsole();
     BoundedString line(64);
     ASSERT_FALSE(console.AtEnd());
@@ -346,11 +346,11 @@ TEST(LineReader, OutputIsWrittenOutBeforeAReadThatMayWait) {
       host.SetStandardInput("REPLY\r\n");
       host.SetErrorInput("REPLY\r\n");
       host.AddFile("IN", "REPLY\r\n");
-      ScopedHost scope(&host);
-      LineReader reader(*v.layer);
+      RunState run(host, "", {.blockSize = 512});
+      LineReader reader(run.input, *v.layer);
       if (c.name) reader.Open(Text(c.name));
       else reader.OpenConsole();
-      StandardOutput().Write("Enter input file name: ");
+      run.output.Write("Enter input file name: ");
       BoundedString line(64);
       reader.ReadLine(line, 64);
       EXPECT_EQ(line.Str(), "REPLY");
@@ -365,8 +365,8 @@ TEST(LineReader, TerminalCtrlZAtALineStartEndsTheInput) {
   for (const Variant& v : kVariants) {
     FakeHost host;
     host.SetTerminalInput({"one\n", "\x1a\n", "two\n"});
-    ScopedHost scope(&host);
-    LineReader console(*v.layer);
+    RunState run(host, "", {.blockSize = 512});
+    LineReader console(run.input, *v.layer);
     console.OpenConsole();
     EXPECT_EQ(ReadAll(console, 64), Lines{"one"}) << v.name;
   }
@@ -379,18 +379,18 @@ TEST(Readers, CloseWhatTheyOpened) {
     FakeHost host;
     host.AddFile("IN", "AB\r\n");
     host.SetStandardInput("CD\r\n");
-    ScopedHost scope(&host);
+    RunState run(host, "", {.blockSize = 512});
     {
-      LineReader lines(*v.layer);
-      RecordReader records(*v.layer, 1);
+      LineReader lines(run.input, *v.layer);
+      RecordReader records(run.input, *v.layer, 1);
       lines.Open(Text("IN"));
       records.Open(Text("IN"));
-      LineReader console(*v.layer);
+      LineReader console(run.input, *v.layer);
       console.OpenConsole();
       EXPECT_EQ(host.OpenCount(), 2u) << v.name;
     }
     EXPECT_EQ(host.OpenCount(), 0u) << v.name;
-    LineReader again(*v.layer);
+    LineReader again(run.input, *v.layer);
     again.Open(Text("con"));
     BoundedString line(10);
     again.ReadLine(line, 10);

@@ -53,8 +53,8 @@ BoundedString Name() {
 
 TEST(LongInput, ShortNameRecordsReadPastTheOldBlockLimit) {
   LongFileHost host;
-  ScopedHost scoped(&host, 512);
-  RecordReader reader(kShortNameLayer, 2);
+  RunState run(host, "", {.blockSize = 512});
+  RecordReader reader(run.input, kShortNameLayer, 2);
   reader.Open(Name());
   std::uint64_t at = 0;
   std::uint64_t firstWrong = kNone;  // one failure message, not millions
@@ -72,8 +72,8 @@ TEST(LongInput, ShortNameRecordsReadPastTheOldBlockLimit) {
 
 TEST(LongInput, ShortNameLinesReadPastTheOldBlockLimit) {
   LongFileHost host;
-  ScopedHost scoped(&host, 512);
-  LineReader reader(kShortNameLayer);
+  RunState run(host, "", {.blockSize = 512});
+  LineReader reader(run.input, kShortNameLayer);
   reader.Open(Name());
   BoundedString line(132);
   std::uint64_t lines = 0;

@@ -16,7 +16,6 @@
 
 #include "direct_calls.h"
 #include "fake_host.h"
-#include "fresh_process.h"
 #include "in_process.h"
 #include "output/output.h"
 #include "program_bodies.h"
@@ -196,8 +195,7 @@ TEST(OutputWriter, ReportAfterLongOutputFollowsAllOfIt) {
 }
 
 // Writes through every call of Output, in pieces that cross buffer ends.
-std::string WritePieces(std::size_t total, unsigned seed) {
-  Output& out = StandardOutput();
+std::string WritePieces(Output& out, std::size_t total, unsigned seed) {
   std::string written;
   while (written.size() < total) {
     seed = seed * 1103515245u + 12345u;
@@ -234,11 +232,11 @@ TEST(OutputWriter, FlushReturnsOnceEverythingBeforeItIsWritten) {
     WriteFaultHost host;
     host.delayMs = 3;
     host.cap = 100000;
-    ScopedHost scope(&host, {.writerMode = mode});
+    RunState run(host, "", {.blockSize = 512, .writerMode = mode});
     std::string expected;
     for (std::size_t total : {std::size_t{5}, 3 * kBuffer + 11, kBuffer - 3, 2 * kBuffer}) {
-      expected += WritePieces(total, static_cast<unsigned>(total));
-      StandardOutput().Flush();
+      expected += WritePieces(run.output, total, static_cast<unsigned>(total));
+      run.output.Flush();
       ASSERT_EQ(host.Out().size(), expected.size()) << "after " << total;
       EXPECT_TRUE(host.Out() == expected);
     }
@@ -251,19 +249,19 @@ TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
   for (OutputWriterMode mode : kModes) {
     SCOPED_TRACE(ModeName(mode));
     WriteFaultHost host;
-    ScopedHost scope(&host, {.writerMode = mode});
+    RunState run(host, "", {.blockSize = 512, .writerMode = mode});
     // Once the thread runs it writes everything, a short flush too.
-    const bool running = OutputWriterStarted();
-    StandardOutput().Write("short");
-    StandardOutput().Flush();
+    const bool running = run.output.WriterStarted();
+    run.output.Write("short");
+    run.output.Flush();
     ASSERT_EQ(host.Out(), "short");
     const bool byMe = host.writers.count(me) == 1;
     EXPECT_EQ(byMe, mode == OutputWriterMode::kNever || (mode == OutputWriterMode::kAuto && !running));
     EXPECT_EQ(host.writers.size(), 1u);
 
     host.writers.clear();
-    WritePieces(2 * kBuffer, 1);
-    StandardOutput().Flush();
+    WritePieces(run.output, 2 * kBuffer, 1);
+    run.output.Flush();
     const bool bySecond = host.writers.size() > host.writers.count(me);
     EXPECT_EQ(bySecond, mode != OutputWriterMode::kNever);
   }
@@ -273,9 +271,9 @@ TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
 TEST(OutputWriter, DiscardStopsWhatIsQueued) {
   WriteFaultHost host;
   host.delayMs = 20;
-  ScopedHost scope(&host, {.writerMode = OutputWriterMode::kAlways});
-  WritePieces(kBuffer + 1, 9);  // one buffer handed over, being written
-  StandardOutput().Discard();
+  RunState run(host, "", {.blockSize = 512, .writerMode = OutputWriterMode::kAlways});
+  WritePieces(run.output, kBuffer + 1, 9);  // one buffer handed over, being written
+  run.output.Discard();
   const int writes = host.writes;
   const std::size_t size = host.Out().size();
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -283,23 +281,30 @@ TEST(OutputWriter, DiscardStopsWhatIsQueued) {
   EXPECT_EQ(host.Out().size(), size);
 }
 
-// A short run starts no thread; the first full buffer starts it. In a
-// process of its own, since another test may have started it here.
-TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
-  if (!InFreshProcess()) return;
-  const RunSettings automatic{.writerMode = OutputWriterMode::kAuto};
-  FakeHost host;
-  host.AddFile("DATA.BIN", Lines(100));
-  RunResult r = RunInProcess(host, " DATA.BIN", SpralRun, nullptr, automatic);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_FALSE(r.out.empty());
-  EXPECT_FALSE(OutputWriterStarted());
+// Whether the last run of SpralNotingTheWriter started the second thread.
+bool gWriterStarted = false;
+int SpralNotingTheWriter(RunState& run) {
+  const int status = SpralRun(run);
+  gWriterStarted = run.output.WriterStarted();
+  return status;
+}
+
+// A short run starts no thread; the first full buffer starts it. Each run
+// has a writer of its own: one run's thread is not the next one's.
+TEST(OutputWriter, OnlyAFullBufferStartsTheThread) {
+  const RunSettings automatic{.blockSize = 512, .writerMode = OutputWriterMode::kAuto};
   FakeHost big;
   big.AddFile("DATA.BIN", Lines(kBuffer / 20));
-  r = RunInProcess(big, " DATA.BIN", SpralRun, nullptr, automatic);
+  RunResult r = RunInProcess(big, " DATA.BIN", SpralNotingTheWriter, nullptr, automatic);
   EXPECT_EQ(r.status, 0);
   EXPECT_GT(r.out.size(), kBuffer);
-  EXPECT_TRUE(OutputWriterStarted());
+  EXPECT_TRUE(gWriterStarted);
+  FakeHost host;
+  host.AddFile("DATA.BIN", Lines(100));
+  r = RunInProcess(host, " DATA.BIN", SpralNotingTheWriter, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.out.empty());
+  EXPECT_FALSE(gWriterStarted);
 }
 
 // The address space of this process now.
@@ -321,9 +326,9 @@ TEST(OutputWriterDeathTest, WithoutASecondThreadTheSameBytesGoOut) {
   FakeHost single;
   single.AddFile("DATA.BIN", input);
   const std::string expected = RunInProcess(single, " DATA.BIN", SpralRun, nullptr,
-                                            {.writerMode = OutputWriterMode::kNever}).out;
+                                            {.blockSize = 512, .writerMode = OutputWriterMode::kNever}).out;
   ASSERT_GT(expected.size(), kBuffer);
-  const RunSettings always{.writerMode = OutputWriterMode::kAlways};
+  const RunSettings always{.blockSize = 512, .writerMode = OutputWriterMode::kAlways};
   EXPECT_EXIT(
       {
         FakeHost host;
@@ -332,9 +337,9 @@ TEST(OutputWriterDeathTest, WithoutASecondThreadTheSameBytesGoOut) {
         limit.rlim_cur = AddressSpaceInUse() + 2 * 1024 * 1024;
         limit.rlim_max = RLIM_INFINITY;
         if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
-        const RunResult r = RunInProcess(host, " DATA.BIN", SpralRun, nullptr, always);
+        const RunResult r = RunInProcess(host, " DATA.BIN", SpralNotingTheWriter, nullptr, always);
         if (r.status != 0) std::_Exit(1);
-        if (OutputWriterStarted()) std::_Exit(3);
+        if (gWriterStarted) std::_Exit(3);
         std::_Exit(r.out == expected ? 0 : 2);
       },
       ::testing::ExitedWithCode(0), "");

@@ -30,7 +30,6 @@ TEST(PipeSize, AskedOnceWhenARunFillsABuffer) {
       {200000, {{kStandardOutput, Output::kPipeBytes}}},
   };
   for (const Case& c : cases) {
-    StandardOutput().Discard();
     FakeHost host;
     host.AddFile("DATA.BIN", RandomBytes(c.inputBytes, 3));
     ASSERT_EQ(RunInProcess(host, " DATA.BIN", NibloRun).status, 0);

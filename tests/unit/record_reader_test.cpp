@@ -107,9 +107,9 @@ TEST(RecordReader, MisuseFails) {
   for (const Variant& v : kVariants) {
     FakeHost host;
     host.AddFile("IN", "A");
-    ScopedHost scope(&host);
+    RunState run(host, "", {.blockSize = 512});
     {
-      RecordReader reader(*v.layer, 1);
+      RecordReader reader(run.input, *v.layer, 1);
       Failure f = FailureOf([&] { reader.AtEnd(); });
       EXPECT_EQ(f.code, 1105) << v.name;
       EXPECT_EQ(f.message.rfind("Operation error in file ", 0), 0u) << f.message;
@@ -117,7 +117,7 @@ TEST(RecordReader, MisuseFails) {
       EXPECT_EQ(f.code, 1106) << v.name;
       EXPECT_EQ(f.message.rfind("Operation error in file ", 0), 0u) << f.message;
     }
-    RecordReader reader(*v.layer, 1);
+    RecordReader reader(run.input, *v.layer, 1);
     reader.Open(Text("IN"));
     reader.Advance();
     ASSERT_TRUE(reader.AtEnd());
@@ -130,12 +130,12 @@ TEST(RecordReader, MisuseFails) {
 
 TEST(RecordReader, OpeningFailsAsTheLineInputDoes) {
   FakeHost host;
-  ScopedHost scope(&host);
-  RecordReader shortName(kShortNameLayer, 2);
+  RunState run(host, "", {.blockSize = 512});
+  RecordReader shortName(run.input, kShortNameLayer, 2);
   Failure f = FailureOf([&] { shortName.Open(Text("NOPE.TXT")); });
   EXPECT_EQ(f.message, "File not found error in file NOPE.TXT");
   EXPECT_EQ(f.code, 1004);
-  RecordReader pathName(kPathNameLayer, 1);
+  RecordReader pathName(run.input, kPathNameLayer, 1);
   f = FailureOf([&] { pathName.Open(Text("NOPE")); });
   EXPECT_EQ(f.message, "File not found error in file NOPE");
   EXPECT_EQ(f.code, 1002);
@@ -152,14 +152,14 @@ TEST(RecordReader, SharesStandardInputWithTheConsoleReader) {
           FakeHost host;
           host.SetStandardInput(std::string(name) + "\r\nAB");
           host.maxRead = maxRead;
-          ScopedHost scope(&host, blockSize);
-          LineReader console(*v.layer);
+          RunState run(host, "", {.blockSize = blockSize});
+          LineReader console(run.input, *v.layer);
           console.OpenConsole();
           BoundedString reply(30);
           console.ReadLine(reply, 30);
           console.SkipLine();
           ASSERT_EQ(reply.Str(), name);
-          RecordReader reader(*v.layer, 1);
+          RecordReader reader(run.input, *v.layer, 1);
           reader.Open(reply);
           EXPECT_EQ(ReadAll(reader, 1), (Records{"A", "B"}))
               << v.name << ", " << name << ", block " << blockSize << ", max read " << maxRead;
@@ -174,8 +174,8 @@ TEST(RecordReader, ReadsStandardInputAsAFile) {
     const std::string bytes = Counting(1001);
     FakeHost host;
     host.SetStandardInput(bytes);
-    ScopedHost scope(&host, 512);
-    RecordReader reader(*v.layer, 2);
+    RunState run(host, "", {.blockSize = 512});
+    RecordReader reader(run.input, *v.layer, 2);
     reader.Open(Text("con"));
     EXPECT_TRUE(ReadAll(reader, 2) == Cut(bytes, 2)) << v.name;
   }
@@ -192,8 +192,8 @@ TEST(RecordReader, BufferedRecordsAreTheOnesAdvanceGives) {
         for (std::size_t run : {1, 2, 7, 100000}) {
           FakeHost host;
           host.AddFile("IN", bytes);
-          ScopedHost scope(&host, blockSize);
-          RecordReader reader(*v.layer, length);
+          RunState state(host, "", {.blockSize = blockSize});
+          RecordReader reader(state.input, *v.layer, length);
           reader.Open(Text("IN"));
           const std::string where = std::string(v.name) + ", length " + std::to_string(length) + ", block " +
                                     std::to_string(blockSize) + ", run " + std::to_string(run);

@@ -165,10 +165,9 @@ TEST(ReadParameters, Tails) {
     FakeHost host;
     spral::Parameters parameters;
     {
-      ScopedHost scope(&host);
-      command::SetTail(c.tail);
-      spral::ReadParameters(parameters);
-      StandardOutput().Flush();
+      RunState run(host, c.tail, {.blockSize = 512});
+      spral::ReadParameters(run, parameters);
+      run.output.Flush();
     }
     EXPECT_EQ(parameters.stop, c.stop) << '"' << c.tail << '"';
     EXPECT_EQ(parameters.status, c.status) << '"' << c.tail << '"';

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "fake_host.h"
 #include "input/vector_level.h"
+#include "run/run_state.h"
 
 namespace {
 
@@ -48,28 +50,29 @@ TEST(VectorLevel, TheMachinesLevelIsItsWidest) {
   EXPECT_EQ(MachineVectorLevel(), widest);
 }
 
-// The level in use is the one the build asks for (BUILD_VECTOR_LEVEL), or
-// the machine's widest where it asks for none or one the machine lacks.
+// A run uses the level the build asks for (BUILD_VECTOR_LEVEL), or the
+// machine's widest where it asks for none or one the machine lacks.
 TEST(VectorLevel, TheBuildsLevelIsInUse) {
   const std::string asked = BUILD_VECTOR_LEVEL;
   VectorLevel expected = MachineVectorLevel();
   for (VectorLevel level : kVectorLevels)
     if (asked == VectorLevelName(level) && MachineSupports(level)) expected = level;
-  EXPECT_EQ(ActiveVectorLevel(), expected) << "asked for " << asked << ", using " << VectorLevelName(ActiveVectorLevel());
+  FakeHost host;
+  RunState run(host, "");
+  EXPECT_EQ(run.vectorLevel, expected) << "asked for " << asked << ", using " << VectorLevelName(run.vectorLevel);
 }
 
-TEST(VectorLevel, ForcingALevel) {
-  const VectorLevel before = ActiveVectorLevel();
+// A run that asks for a level gets it where the machine has it, and the
+// default where it lacks it; the next run asks afresh.
+TEST(VectorLevel, ARunAsksForALevel) {
+  FakeHost host;
   for (VectorLevel level : kVectorLevels) {
-    if (MachineSupports(level)) {
-      EXPECT_TRUE(ForceVectorLevel(level));
-      EXPECT_EQ(ActiveVectorLevel(), level);
-    } else {
-      EXPECT_FALSE(ForceVectorLevel(level)) << VectorLevelName(level) << " forced on a machine without it";
-      EXPECT_NE(ActiveVectorLevel(), level);
-    }
+    RunState run(host, "", {.vectorLevel = level});
+    if (MachineSupports(level)) EXPECT_EQ(run.vectorLevel, level);
+    else EXPECT_EQ(run.vectorLevel, DefaultVectorLevel()) << VectorLevelName(level) << " on a machine without it";
   }
-  ASSERT_TRUE(ForceVectorLevel(before));
+  RunState next(host, "");
+  EXPECT_EQ(next.vectorLevel, DefaultVectorLevel());
 }
 
 }  // namespace
