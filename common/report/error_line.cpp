@@ -5,10 +5,6 @@
 
 #include "host/host.h"
 
-namespace {
-char gText[1024];
-}  // namespace
-
 ErrorLine::ErrorLine(Host& host, std::string_view programName) : host_(host) {
   Add(programName);
   Add(": ");
@@ -16,7 +12,7 @@ ErrorLine::ErrorLine(Host& host, std::string_view programName) : host_(host) {
 
 void ErrorLine::Put(char c) {
   // Room is kept for the line feed.
-  if (used_ + 1 < sizeof gText) gText[used_++] = c;
+  if (used_ + 1 < sizeof text_) text_[used_++] = c;
 }
 
 ErrorLine& ErrorLine::Add(std::string_view text) {
@@ -47,8 +43,8 @@ ErrorLine& ErrorLine::AddShown(std::string_view text, bool escapeHigh) {
 }
 
 void ErrorLine::Send() {
-  gText[used_++] = '\n';
-  const char* p = gText;
+  text_[used_++] = '\n';
+  const char* p = text_;
   std::size_t left = used_;
   while (left > 0) {
     const long n = host_.Write(kStandardError, p, left);

@@ -6,9 +6,8 @@
 class Host;
 
 // One line on standard error, "PROGRAM: ..." and a line feed, put together
-// in a fixed buffer and written at once. It allocates nothing, so it can
-// follow a failed allocation; a line too long for the buffer is cut. The
-// buffer is shared: one line is put together at a time.
+// in a fixed buffer of its own and written at once. It allocates nothing, so
+// it can follow a failed allocation; a line too long for the buffer is cut.
 class ErrorLine {
  public:
   ErrorLine(Host& host, std::string_view programName);
@@ -29,4 +28,5 @@ class ErrorLine {
 
   Host& host_;
   std::size_t used_ = 0;
+  char text_[1024];
 };
