@@ -70,8 +70,8 @@ int Run(RunState& run, const FileLayer& layer) {
   BoundedString name(30);
   const bool asked = !NameFromTail(run.tail, name);
   RecordReader reader(run.input, layer, 1);
-  {
-    const FailureNote note = ReplyNote(run.host, asked);
+  const bool asData = NameComesAsData(run.host, asked);
+  try {
     if (asked) {
       gLocation.statement = kPrompt;
       AskForName(out);
@@ -80,6 +80,9 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     gLocation.statement = kOpen;
     reader.Open(name);
+  } catch (Failure& failure) {
+    if (asData) AddReplyAdvice(failure);
+    throw;
   }
 
   DumpRecords(

@@ -44,13 +44,16 @@ int Run(RunState& run, const FileLayer& layer) {
   BoundedString name(64);
   const bool asked = !NameFromTail(run.tail, name);
   RecordReader reader(run.input, layer, 2);
-  {
-    const FailureNote note = ReplyNote(run.host, asked);
+  const bool asData = NameComesAsData(run.host, asked);
+  try {
     if (asked) {
       AskForName(out);
       ReadName(console, name);
     }
     reader.Open(name);
+  } catch (Failure& failure) {
+    if (asData) AddReplyAdvice(failure);
+    throw;
   }
 
   DumpRecords(

@@ -20,9 +20,15 @@ void ReadName(LineReader& console, BoundedString& name) {
   console.SkipLine();
 }
 
-FailureNote ReplyNote(Host& host, bool asked) {
+bool NameComesAsData(Host& host, bool asked) {
   // A closed standard input gives no name at all: nothing came as data.
-  if (asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing)
-    return FailureNote("to dump standard input, name CON", true);
-  return FailureNote("", false);
+  return asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing;
+}
+
+void AddReplyAdvice(Failure& failure) {
+  switch (failure.route) {
+    case FailureRoute::Report: failure.advice = "to dump standard input, name CON"; [[fallthrough]];
+    case FailureRoute::ErrorLineOnly: failure.dataInMessage = true; break;
+    default: break;  // standard output failed: nothing about the name to tell
+  }
 }

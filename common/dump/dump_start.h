@@ -16,8 +16,10 @@ bool NameFromTail(command::Tail& tail, BoundedString& name);
 void AskForName(Output& out);
 void ReadName(LineReader& console, BoundedString& name);
 
-// For the steps from the prompt to the opening: when the name is read from a
-// standard input that is not a terminal, it came as data (a pipe, a file),
-// most likely meant to be dumped, so a failure says how to dump standard
-// input and shows the name's bytes escaped. `asked`: the name is read there.
-FailureNote ReplyNote(Host& host, bool asked);
+// When the name is read from a standard input that is not a terminal
+// (`asked`: it is read there), it came as data (a pipe, a file), most likely
+// meant to be dumped.
+bool NameComesAsData(Host& host, bool asked);
+// What a failure of the steps from the prompt to the opening adds then: how
+// to dump standard input, and the name's bytes shown escaped.
+void AddReplyAdvice(Failure& failure);

@@ -28,17 +28,6 @@ FileErrorKind KindFromHostCode(int hostCode) {
 
 namespace {
 
-const FailureNote* gNote = nullptr;
-
-// The failure with what the innermost note adds.
-Failure Noted(Failure failure) {
-  if (gNote) {
-    failure.advice = gNote->Advice();
-    failure.dataInMessage = gNote->DataInMessage();
-  }
-  return failure;
-}
-
 std::string FileMessage(FileErrorKind kind, std::string_view name) {
   std::string message(KindText(kind));
   message += " error in file ";
@@ -48,15 +37,8 @@ std::string FileMessage(FileErrorKind kind, std::string_view name) {
 
 }  // namespace
 
-FailureNote::FailureNote(const char* advice, bool dataInMessage)
-    : outer_(gNote), advice_(advice), dataInMessage_(dataInMessage) {
-  gNote = this;
-}
-
-FailureNote::~FailureNote() { gNote = outer_; }
-
 void Fail(std::string message, int code, int status) {
-  throw Noted(Failure{std::move(message), code, status, FailureRoute::Report});
+  throw Failure{std::move(message), code, status, FailureRoute::Report};
 }
 
 void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
@@ -70,9 +52,8 @@ void FailHost(int hostCode, std::string_view name) {
 void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", 2151); }
 
 void FailInputIsOutput(std::string_view name) {
-  Failure failure = Noted(Failure{FileMessage(FileErrorKind::FileInUse, name), 1032, 32, FailureRoute::ErrorLineOnly});
+  Failure failure{FileMessage(FileErrorKind::FileInUse, name), 1032, 32, FailureRoute::ErrorLineOnly};
   failure.detail = ": standard output is the input file; nothing written";
-  failure.advice.clear();
   throw failure;
 }
 

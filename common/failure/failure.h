@@ -28,29 +28,12 @@ struct Failure {
   // Added to the failure's line on standard error, after the error code.
   std::string detail;
   // What the user can do, added to that line after "; ". Where standard
-  // error shows what standard output does, the line is this alone.
+  // error shows what standard output does, the line is this alone. Added
+  // by whoever catches the failure on its way and knows what to advise.
   std::string advice;
   // The message holds bytes that came as data, not typed: its line on
   // standard error shows every byte outside 32 to 126 escaped.
   bool dataInMessage = false;
-};
-
-// While one lives, every failure raised carries `advice` and `dataInMessage`
-// (see Failure). They nest; the innermost holds.
-class FailureNote {
- public:
-  FailureNote(const char* advice, bool dataInMessage);
-  ~FailureNote();
-  FailureNote(const FailureNote&) = delete;
-  FailureNote& operator=(const FailureNote&) = delete;
-
-  const char* Advice() const { return advice_; }
-  bool DataInMessage() const { return dataInMessage_; }
-
- private:
-  const FailureNote* outer_;
-  const char* advice_;
-  bool dataInMessage_;
 };
 
 // The kinds of a file operation's failure; each selects a message text.

@@ -261,15 +261,17 @@ TEST(RunProgram, ClosedPipeEndsQuietly) {
 
 // The report is also told on standard error, in one line, where that is
 // not where standard output goes.
-int FailsNoted(RunState&) {
-  const FailureNote outer("outer", false);
-  const FailureNote note("what to do", true);
-  Fail("Something error in file A\x01\xe9", 1234, 5);
+// Advice is added where the failure is caught on its way out.
+int FailsAdvised(RunState&) {
+  try {
+    Fail("Something error in file A\x01\xe9", 1234, 5);
+  } catch (Failure& failure) {
+    failure.advice = "what to do";
+    failure.dataInMessage = true;
+    throw;
+  }
 }
-int FailsAfterNotes(RunState&) {
-  { const FailureNote note("left behind", true); }
-  Fail("Something error in file \x01\xe9", 1234);
-}
+int FailsWithControlBytes(RunState&) { Fail("Something error in file \x01\xe9", 1234); }
 
 TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
   struct Case {
@@ -278,8 +280,8 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
   };
   const Case cases[] = {
       {WritesThenFails, "spral: Something error in file IN (error code 1234)\n"},
-      {FailsNoted, "spral: Something error in file A\\x01\\xE9 (error code 1234); what to do\n"},
-      {FailsAfterNotes, "spral: Something error in file \\x01\xe9 (error code 1234)\n"},
+      {FailsAdvised, "spral: Something error in file A\\x01\\xE9 (error code 1234); what to do\n"},
+      {FailsWithControlBytes, "spral: Something error in file \\x01\xe9 (error code 1234)\n"},
       {RunsOutOfMemory, "spral: Not enough memory (error code 1008)\n"},
       {ThrowsNoException, "spral: Unexpected failure (error code 1031)\n"},
   };
@@ -289,7 +291,7 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
     EXPECT_EQ(apart.status, 1);
     EXPECT_EQ(apart.err, c.line);
     // Standard error shows where standard output does: the advice alone.
-    EXPECT_EQ(shared.err, c.body == FailsNoted ? "spral: what to do\n" : "");
+    EXPECT_EQ(shared.err, c.body == FailsAdvised ? "spral: what to do\n" : "");
     EXPECT_EQ(apart.out, shared.out) << "the report stays on standard output as it was";
     EXPECT_NE(apart.out.find("? Error: "), std::string::npos);
   }
