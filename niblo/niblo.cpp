@@ -1,12 +1,11 @@
 #include "niblo.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
 #include "dump/dump_usage.h"
-#include "dump/fast_items.h"
-#include "input/line_reader.h"
 #include "input/record_reader.h"
 #include "niblo_text_fast.h"
 #include "niblo_text_plain.h"
@@ -31,6 +30,12 @@ enum Statement {
 };
 
 ReportLocation gLocation{"NIBLO", "NIBLO       ", 0};
+
+void NoteStep(DumpStep step) {
+  static constexpr Statement kStatements[] = {kBanner, kEmptyLine, kParameter, kPrompt, kReply, kOpen};
+  static_assert(std::size(kStatements) == static_cast<std::size_t>(DumpStep::kOpen) + 1, "a statement each step");
+  gLocation.statement = kStatements[static_cast<std::size_t>(step)];
+}
 
 // The plain byte loop, which the fast path must equal.
 void PlainStep(Output& out, RecordReader& reader, std::uint16_t& counter) {
@@ -58,38 +63,10 @@ void ShowUsage(Output& out) {
 
 int Run(RunState& run, const FileLayer& layer) {
   Output& out = run.output;
-  LineReader console(run.input, layer);
-  console.OpenConsole();
-  gLocation.statement = kBanner;
-  out.Write("Byte File Dump program -- output in base 10 and base 16");
-  out.LineEnd();
-  gLocation.statement = kEmptyLine;
-  out.LineEnd();
-
-  gLocation.statement = kParameter;
-  BoundedString name(30);
-  const bool asked = !NameFromTail(run.tail, name);
   RecordReader reader(run.input, layer, 1);
-  const bool asData = NameComesAsData(run.host, asked);
-  try {
-    if (asked) {
-      gLocation.statement = kPrompt;
-      AskForName(out);
-      gLocation.statement = kReply;
-      ReadName(console, name);
-    }
-    gLocation.statement = kOpen;
-    reader.Open(name);
-  } catch (Failure& failure) {
-    if (asData) AddReplyAdvice(failure);
-    throw;
-  }
+  StartDump(run, layer, {"Byte File Dump program -- output in base 10 and base 16", 30, NoteStep}, reader);
 
-  DumpRecords(
-      reader, run.fastPaths, [&out](RecordReader& r, std::uint16_t& counter) { PlainStep(out, r, counter); },
-      [&out](const unsigned char* current, const unsigned char* rest, std::size_t count, std::uint16_t& counter) {
-        FastItems<FastText>::Run(out, current, rest, count, counter);
-      });
+  DumpRecords<FastText>(out, reader, run.fastPaths, PlainStep);
   gLocation.statement = kClosing;
   out.LineEnd();
   out.LineEnd();

@@ -5,8 +5,6 @@
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
 #include "dump/dump_usage.h"
-#include "dump/fast_items.h"
-#include "input/line_reader.h"
 #include "input/record_reader.h"
 #include "output/output.h"
 #include "worve_text_fast.h"
@@ -35,32 +33,10 @@ void ShowUsage(Output& out, const char* program, bool pathNames) {
 
 int Run(RunState& run, const FileLayer& layer) {
   Output& out = run.output;
-  LineReader console(run.input, layer);
-  console.OpenConsole();
-  out.Write("Integer File Dump program -- output in base 10");
-  out.LineEnd();
-  out.LineEnd();
-
-  BoundedString name(64);
-  const bool asked = !NameFromTail(run.tail, name);
   RecordReader reader(run.input, layer, 2);
-  const bool asData = NameComesAsData(run.host, asked);
-  try {
-    if (asked) {
-      AskForName(out);
-      ReadName(console, name);
-    }
-    reader.Open(name);
-  } catch (Failure& failure) {
-    if (asData) AddReplyAdvice(failure);
-    throw;
-  }
+  StartDump(run, layer, {"Integer File Dump program -- output in base 10", 64}, reader);
 
-  DumpRecords(
-      reader, run.fastPaths, [&out](RecordReader& r, std::uint16_t& counter) { PlainStep(out, r, counter); },
-      [&out](const unsigned char* current, const unsigned char* rest, std::size_t count, std::uint16_t& counter) {
-        FastItems<FastText>::Run(out, current, rest, count, counter);
-      });
+  DumpRecords<FastText>(out, reader, run.fastPaths, PlainStep);
   out.LineEnd();
   out.LineEnd();
   return 0;

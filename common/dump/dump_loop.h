@@ -3,23 +3,25 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dump/fast_items.h"
 #include "input/record_reader.h"
+#include "output/output.h"
 
 // The item loop both dumps share. The plain step takes one record through
-// Current and Advance; the fast run takes the current record and the records
-// already buffered behind it at once. Advancing over those needs no host
-// read, so no failure can come between them: they are all written, as the
-// plain path would write them.
-template <typename PlainStep, typename FastRun>
-void DumpRecords(RecordReader& reader, bool fast, PlainStep&& plainStep, FastRun&& fastRun) {
+// Current and Advance; the fast run (FastItems over the dump's `Text`) takes
+// the current record and the records already buffered behind it at once.
+// Advancing over those needs no host read, so no failure can come between
+// them: they are all written, as the plain path would write them.
+template <typename Text, typename PlainStep>
+void DumpRecords(Output& out, RecordReader& reader, bool fast, PlainStep&& plainStep) {
   std::uint16_t counter = 0;  // wraps at 65536 like the 16-bit counter it stands for
   while (!reader.AtEnd()) {
     const std::size_t buffered = fast ? reader.BufferedRecords() : 0;
     if (buffered < 2) {
-      plainStep(reader, counter);
+      plainStep(out, reader, counter);
       continue;
     }
-    fastRun(reader.Current(), reader.BufferedData(), buffered, counter);
+    FastItems<Text>::Run(out, reader.Current(), reader.BufferedData(), buffered, counter);
     reader.AdvanceBuffered(buffered);
   }
 }

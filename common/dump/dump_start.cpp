@@ -2,22 +2,19 @@
 
 #include <cstdint>
 
-#include "command/command.h"
+#include "failure/failure.h"
 #include "host/host.h"
+#include "input/line_reader.h"
 #include "output/output.h"
+#include "text/bounded_string.h"
+
+namespace {
 
 bool NameFromTail(command::Tail& tail, BoundedString& name) {
   bool isSwitch = false, isNumber = false;
   unsigned char letter = 0;
   std::int16_t value = 0;
   return tail.NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(name.Capacity()), name, value);
-}
-
-void AskForName(Output& out) { out.Write("Enter input file name: "); }
-
-void ReadName(LineReader& console, BoundedString& name) {
-  console.ReadLine(name, name.Capacity());
-  console.SkipLine();
 }
 
 bool NameComesAsData(Host& host, bool asked) {
@@ -30,5 +27,40 @@ void AddReplyAdvice(Failure& failure) {
     case FailureRoute::Report: failure.advice = "to dump standard input, name CON"; [[fallthrough]];
     case FailureRoute::ErrorLineOnly: failure.dataInMessage = true; break;
     default: break;  // standard output failed: nothing about the name to tell
+  }
+}
+
+}  // namespace
+
+void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader) {
+  auto at = [&start](DumpStep step) {
+    if (start.at) start.at(step);
+  };
+  Output& out = run.output;
+  LineReader console(run.input, layer);
+  console.OpenConsole();
+  at(DumpStep::kBanner);
+  out.Write(start.banner);
+  out.LineEnd();
+  at(DumpStep::kEmptyLine);
+  out.LineEnd();
+
+  at(DumpStep::kParameter);
+  BoundedString name(start.nameCapacity);
+  const bool asked = !NameFromTail(run.tail, name);
+  const bool asData = NameComesAsData(run.host, asked);
+  try {
+    if (asked) {
+      at(DumpStep::kPrompt);
+      out.Write("Enter input file name: ");
+      at(DumpStep::kReply);
+      console.ReadLine(name, name.Capacity());
+      console.SkipLine();
+    }
+    at(DumpStep::kOpen);
+    reader.Open(name);
+  } catch (Failure& failure) {
+    if (asData) AddReplyAdvice(failure);
+    throw;
   }
 }

@@ -1,25 +1,26 @@
 #pragma once
 
-#include "failure/failure.h"
-#include "input/line_reader.h"
+#include <cstddef>
+
+#include "input/file_layer.h"
+#include "input/record_reader.h"
 #include "run/run_state.h"
-#include "text/bounded_string.h"
 
-// The steps by which a dump finds its input, for each dump's Run to take in
-// turn (and to note where it is).
+// The steps by which a dump finds its input, in order.
+enum class DumpStep { kBanner, kEmptyLine, kParameter, kPrompt, kReply, kOpen };
 
-// The name from the first parameter of the command tail: switch or not, its
-// text is the name. False when the tail holds none.
-bool NameFromTail(command::Tail& tail, BoundedString& name);
+struct DumpStart {
+  const char* banner;        // the first line
+  std::size_t nameCapacity;  // characters a name may have
+  // Told as each step begins, for a report that names where the run was.
+  void (*at)(DumpStep step) = nullptr;
+};
 
-// The prompt for a name, then the line typed in reply on the console.
-void AskForName(Output& out);
-void ReadName(LineReader& console, BoundedString& name);
-
-// When the name is read from a standard input that is not a terminal
-// (`asked`: it is read there), it came as data (a pipe, a file), most likely
-// meant to be dumped.
-bool NameComesAsData(Host& host, bool asked);
-// What a failure of the steps from the prompt to the opening adds then: how
-// to dump standard input, and the name's bytes shown escaped.
-void AddReplyAdvice(Failure& failure);
+// Writes the banner and an empty line, takes the name from the first
+// parameter of the command tail (switch or not, its text is the name) or,
+// when the tail holds none, asks for it on the console, and opens `reader`
+// on it through `layer`. When the name is read from a standard input that
+// is not a terminal, it came as data (a pipe, a file), most likely meant to
+// be dumped: a failure up to the opening then says how to dump standard
+// input and shows the name's bytes escaped.
+void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader);
