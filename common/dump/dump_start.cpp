@@ -17,9 +17,9 @@ bool NameFromTail(command::Tail& tail, BoundedString& name) {
   return tail.NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(name.Capacity()), name, value);
 }
 
-bool NameComesAsData(Host& host, bool asked) {
+bool NameComesAsData(const Host::FileFacts& standardInput, bool asked) {
   // A closed standard input gives no name at all: nothing came as data.
-  return asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing;
+  return asked && !standardInput.terminal && standardInput.type != Host::FileType::Missing;
 }
 
 void AddReplyAdvice(Failure& failure) {
@@ -48,7 +48,7 @@ void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, Re
   at(DumpStep::kParameter);
   BoundedString name(start.nameCapacity);
   const bool asked = !NameFromTail(run.tail, name);
-  const bool asData = NameComesAsData(run.host, asked);
+  const bool asData = NameComesAsData(run.input.StandardInput().Facts(), asked);
   try {
     if (asked) {
       at(DumpStep::kPrompt);

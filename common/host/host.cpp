@@ -16,6 +16,13 @@ Host::FileType TypeFromMode(mode_t mode) {
   return Host::FileType::Other;
 }
 
+Host::FileFacts FactsFrom(int fd, const struct stat& st) {
+  // Only a character device can be a terminal: nothing else is asked.
+  const bool terminal = S_ISCHR(st.st_mode) && ::isatty(fd) == 1;
+  return {TypeFromMode(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          terminal};
+}
+
 }  // namespace
 
 Host& SystemHost() {
@@ -23,12 +30,14 @@ Host& SystemHost() {
   return host;
 }
 
-int Host::OpenForReading(const std::string& path) {
+int Host::OpenForReading(const std::string& path, FileFacts& facts) {
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return -errno;
-  if (TypeOf(fd) == FileType::Directory) {
+  struct stat st;
+  facts = ::fstat(fd, &st) == 0 ? FactsFrom(fd, st) : FileFacts{};
+  if (facts.type == FileType::Directory) {
     ::close(fd);
     return -EISDIR;
   }
@@ -47,8 +56,6 @@ long Host::Write(int fd, const void* buffer, std::size_t count) {
   return n < 0 ? -errno : n;
 }
 
-bool Host::IsTerminal(int fd) { return ::isatty(fd) == 1; }
-
 void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {
 #if defined(F_SETPIPE_SZ)
   // Refused past /proc/sys/fs/pipe-max-size, and on anything but a pipe:
@@ -62,15 +69,9 @@ Host::FileType Host::TypeOf(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
 }
 
-Host::FileType Host::TypeOf(int fd) {
+Host::FileFacts Host::FactsOf(int fd) {
   struct stat st;
-  return ::fstat(fd, &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
-}
-
-Host::FileIdentity Host::IdentityOf(int fd) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return {};
-  return {TypeFromMode(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return ::fstat(fd, &st) == 0 ? FactsFrom(fd, st) : FileFacts{};
 }
 
 int Host::List(const std::string& directory, std::vector<std::string>& names) {

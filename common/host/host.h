@@ -14,32 +14,32 @@ class Host {
 
   enum class FileType { Missing, Regular, Directory, Other };
 
-  // Which file an open descriptor is: two descriptors with the same device
-  // and inode reach the same file, terminal or pipe. Missing when the
+  // What an open descriptor is, in one look: its type; which file it is
+  // (two descriptors with the same device and inode reach the same file,
+  // terminal or pipe); whether it is a terminal. Type Missing when the
   // descriptor cannot be looked at.
-  struct FileIdentity {
+  struct FileFacts {
     FileType type = FileType::Missing;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    bool terminal = false;
   };
 
-  // Opens an existing file for reading only. Gives the descriptor, or -errno
-  // as the system gives it; a directory is refused with -EISDIR.
-  virtual int OpenForReading(const std::string& path);
+  // Opens an existing file for reading only. Gives the descriptor, and in
+  // `facts` what it is, or -errno as the system gives it; a directory is
+  // refused with -EISDIR.
+  virtual int OpenForReading(const std::string& path, FileFacts& facts);
   virtual void Close(int fd);
   // Bytes delivered (0 at the end) or -errno; EINTR is passed on to the caller.
   virtual long Read(int fd, void* buffer, std::size_t count);
   // Bytes written or -errno.
   virtual long Write(int fd, const void* buffer, std::size_t count);
-  virtual bool IsTerminal(int fd);
   // Asks for a pipe's buffer of at least `bytes`, where the system allows
   // it; nothing happens to a descriptor that is not a pipe.
   virtual void WidenPipe(int fd, std::size_t bytes);
-  // What `path` names (Missing also when it cannot be looked at), or what
-  // an open descriptor reads from.
+  // What `path` names (Missing also when it cannot be looked at).
   virtual FileType TypeOf(const std::string& path);
-  virtual FileType TypeOf(int fd);
-  virtual FileIdentity IdentityOf(int fd);
+  virtual FileFacts FactsOf(int fd);
   // The names in a directory, "." and ".." left out: 0, or -errno when the
   // directory cannot be listed.
   virtual int List(const std::string& directory, std::vector<std::string>& names);

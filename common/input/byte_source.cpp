@@ -7,17 +7,16 @@
 #include "host/host.h"
 #include "output/output.h"
 
-void ByteSource::Attach(int fd, bool owned) {
+void ByteSource::Attach(int fd, const Host::FileFacts& facts, bool owned) {
   Release();
   if (!storage_) {
     storage_.reset(new unsigned char[kBufferSize + kSlack]);
     buffer_ = storage_.get();
   }
-  Host& host = context_.host;
   fd_ = fd;
   owned_ = owned;
-  terminal_ = host.IsTerminal(fd);
-  mayWait_ = fd == kStandardInput || host.TypeOf(fd) != Host::FileType::Regular;
+  facts_ = facts;
+  mayWait_ = fd == kStandardInput || facts.type != Host::FileType::Regular;
   ended_ = false;
   dropLineFeed_ = false;
   position_ = valid_ = 0;
@@ -45,7 +44,7 @@ bool ByteSource::Refill(std::string_view name) {
   // A terminal ends a typed line with LF; the reader expects CR LF, so leave
   // room to put the CR in.
   const std::size_t block = context_.blockSize;
-  std::size_t want = terminal_ ? (block + 1) / 2 : block;
+  std::size_t want = facts_.terminal ? (block + 1) / 2 : block;
   long n;
   do n = context_.host.Read(fd_, buffer_, want);
   while (n == -EINTR);
@@ -57,7 +56,7 @@ bool ByteSource::Refill(std::string_view name) {
     return false;
   }
   valid_ = static_cast<std::size_t>(n);
-  if (terminal_) {
+  if (facts_.terminal) {
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < valid_; ++i) lineFeeds += buffer_[i] == '\n';
     std::size_t to = valid_ + lineFeeds;

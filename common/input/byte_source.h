@@ -4,7 +4,8 @@
 #include <memory>
 #include <string_view>
 
-class Host;
+#include "host/host.h"
+
 class Output;
 
 // What every source of a run reads with: the host, the output to write out
@@ -37,9 +38,10 @@ class ByteSource {
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
 
-  // Reads from `fd` from now on; an `owned` descriptor is closed when the
-  // source lets it go (another Attach, or its end).
-  void Attach(int fd, bool owned = false);
+  // Reads from `fd`, which is what `facts` say, from now on; an `owned`
+  // descriptor is closed when the source lets it go (another Attach, or its
+  // end).
+  void Attach(int fd, const Host::FileFacts& facts, bool owned);
 
   // True when an unconsumed byte is in the buffer, refilling it when empty;
   // false once the data has ended. A refused read ends the run with the
@@ -58,6 +60,7 @@ class ByteSource {
   void DropLineFeedNext() { dropLineFeed_ = true; }
 
   int Descriptor() const { return fd_; }
+  const Host::FileFacts& Facts() const { return facts_; }
 
  private:
   bool Refill(std::string_view name);
@@ -66,7 +69,7 @@ class ByteSource {
   const SourceContext& context_;
   int fd_ = -1;
   bool owned_ = false;
-  bool terminal_ = false;
+  Host::FileFacts facts_;
   bool mayWait_ = false;  // not a regular file, or standard input
   bool ended_ = false;
   bool dropLineFeed_ = false;

@@ -7,7 +7,8 @@
 // What an opened name reads from.
 struct OpenedInput {
   enum class Kind { File, StandardInput, StandardError } kind = Kind::File;
-  int fd = -1;  // for Kind::File
+  int fd = -1;             // for Kind::File
+  Host::FileFacts facts{};  // what that descriptor is
 };
 
 // One variant of the file layer: the short-name variant or the path-name

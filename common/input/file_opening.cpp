@@ -17,13 +17,14 @@ OpenedInput OpenDevice(Device device, std::string_view readerName) {
   }
 }
 
-OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, std::string_view readerName) {
+OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, Host::FileType type,
+                         std::string_view readerName) {
   Host& host = context.host;
-  const Host::FileType type = host.TypeOf(path);
   // Opening a FIFO waits for a writer, and a device may wait too: whoever
   // is to write must see what came before.
   if (type == Host::FileType::Other) context.output.Flush();
-  int fd = host.OpenForReading(path);
+  Host::FileFacts facts;
+  int fd = host.OpenForReading(path, facts);
   if (fd == -ENOENT) {
     // The system says ENOENT for a missing directory on the path too.
     const std::size_t slash = path.find_last_of('/');
@@ -32,26 +33,26 @@ OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, 
       fd = -ENOTDIR;
   }
   if (fd < 0) FailHost(HostCodeFromErrno(-fd), readerName);
-  return {OpenedInput::Kind::File, fd};
+  return {OpenedInput::Kind::File, fd, facts};
 }
 
-std::string FindInCurrentDirectory(Host& host, const std::string& wanted, std::string_view readerName) {
+FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted, std::string_view readerName) {
   // Any file but a directory: a FIFO or a device by its name is read too.
-  auto isFile = [&host](const std::string& name) {
-    const Host::FileType type = host.TypeOf(name);
-    return type == Host::FileType::Regular || type == Host::FileType::Other;
-  };
-  if (isFile(wanted)) return wanted;
+  auto isFile = [](Host::FileType type) { return type == Host::FileType::Regular || type == Host::FileType::Other; };
+  if (const Host::FileType type = host.TypeOf(wanted); isFile(type)) return {wanted, type};
   std::vector<std::string> names;
   if (int error = host.List(".", names); error < 0) FailHost(HostCodeFromErrno(-error), readerName);
   const std::string* found = nullptr;
+  Host::FileType foundType = Host::FileType::Missing;
   for (const std::string& name : names) {
     if (::strcasecmp(name.c_str(), wanted.c_str()) != 0) continue;
-    if (!isFile(name)) continue;
+    const Host::FileType type = host.TypeOf(name);
+    if (!isFile(type)) continue;
     // Two names that differ only in letter case: neither is the one meant.
     if (found) FailFile(FileErrorKind::FileNotFound, 1004, readerName);
     found = &name;
+    foundType = type;
   }
   if (!found) FailFile(FileErrorKind::FileNotFound, 1004, readerName);
-  return *found;
+  return {*found, foundType};
 }

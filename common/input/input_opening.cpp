@@ -16,14 +16,14 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
   switch (opened.kind) {
     case OpenedInput::Kind::StandardInput: source = &input.StandardInput(); break;
     case OpenedInput::Kind::StandardError: source = &input.StandardError(); break;
-    case OpenedInput::Kind::File: own.Attach(opened.fd, true); break;
+    case OpenedInput::Kind::File: own.Attach(opened.fd, opened.facts, true); break;
   }
   // Output appended to its own input would be read again, and again, until
   // the disk is full; written over it, it would corrupt what is still to be
   // read. Checked before any byte goes out. A file opened as descriptor 1
   // came in place of a closed standard output and is read only: writes to
   // it are refused as writes to a closed one are.
-  const int fd = source->Descriptor();
-  if (fd != kStandardOutput && StandardOutputIsFileOf(input.GetHost(), fd)) FailInputIsOutput(kept);
+  if (source->Descriptor() != kStandardOutput && StandardOutputIsFileOf(input.GetHost(), source->Facts()))
+    FailInputIsOutput(kept);
   return *source;
 }

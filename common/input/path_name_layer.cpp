@@ -25,7 +25,7 @@ OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   std::string path(rest.empty() ? std::string_view(".") : rest);
   for (char& c : path)
     if (c == '\\') c = '/';
-  return OpenHostFile(context, path, name);
+  return OpenHostFile(context, path, context.host.TypeOf(path), name);
 }
 
 }  // namespace

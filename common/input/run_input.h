@@ -22,8 +22,8 @@ class RunInput {
   ByteSource& StandardError() { return Attached(standardError_, kStandardError); }
 
  private:
-  static ByteSource& Attached(ByteSource& source, int fd) {
-    if (source.Descriptor() != fd) source.Attach(fd);
+  ByteSource& Attached(ByteSource& source, int fd) {
+    if (source.Descriptor() != fd) source.Attach(fd, context_.host.FactsOf(fd), false);
     return source;
   }
 

@@ -49,7 +49,8 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
-  return OpenHostFile(context, FindInCurrentDirectory(context.host, wanted, shown), shown);
+  const FoundFile found = FindInCurrentDirectory(context.host, wanted, shown);
+  return OpenHostFile(context, found.name, found.type, shown);
 }
 
 }  // namespace

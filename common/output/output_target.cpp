@@ -4,18 +4,20 @@
 
 namespace {
 
-bool SameFile(const Host::FileIdentity& a, const Host::FileIdentity& b) {
+bool SameFile(const Host::FileFacts& a, const Host::FileFacts& b) {
   return a.type != Host::FileType::Missing && b.type != Host::FileType::Missing && a.device == b.device &&
          a.inode == b.inode;
 }
 
 }  // namespace
 
-bool StandardOutputIsFileOf(Host& host, int fd) {
-  const Host::FileIdentity out = host.IdentityOf(kStandardOutput);
-  return out.type == Host::FileType::Regular && SameFile(out, host.IdentityOf(fd));
+bool StandardOutputIsFileOf(Host& host, const Host::FileFacts& other) {
+  // Only a regular file can be read back: nothing else is asked.
+  if (other.type != Host::FileType::Regular) return false;
+  const Host::FileFacts out = host.FactsOf(kStandardOutput);
+  return out.type == Host::FileType::Regular && SameFile(out, other);
 }
 
-bool SharesStandardOutput(Host& host, int fd) {
-  return SameFile(host.IdentityOf(kStandardOutput), host.IdentityOf(fd));
+bool SharesStandardOutput(Host& host, const Host::FileFacts& other) {
+  return SameFile(host.FactsOf(kStandardOutput), other);
 }

@@ -33,7 +33,7 @@ void WriteVersion(Output& out, const char* programName) {
 // standard error shows what standard output does, the advice alone.
 void TellFailure(Host& host, const char* programName, std::string_view message, int code, std::string_view detail,
                  std::string_view advice, bool dataInMessage) {
-  const bool shared = SharesStandardOutput(host, kStandardError);
+  const bool shared = SharesStandardOutput(host, host.FactsOf(kStandardError));
   if (shared && advice.empty()) return;
   ErrorLine line(host, programName);
   if (!shared) {

@@ -30,12 +30,13 @@ int FakeHost::ReadsOn(int fd) const {
   return it == reads_.end() ? 0 : it->second;
 }
 
-int FakeHost::OpenForReading(const std::string& path) {
+int FakeHost::OpenForReading(const std::string& path, FileFacts& facts) {
   if (directories_.count(path)) return -EISDIR;
   auto it = files_.find(path);
   if (it == files_.end()) return -ENOENT;
   int fd = nextFd_++;
   open_[fd] = OpenFile{&it->second, inodes_.at(path)};
+  facts = FactsOf(fd);
   return fd;
 }
 
@@ -93,11 +94,6 @@ long FakeHost::Write(int fd, const void* buffer, std::size_t count) {
   return static_cast<long>(n);
 }
 
-bool FakeHost::IsTerminal(int fd) {
-  auto it = terminals_.find(fd);
-  return it != terminals_.end() && it->second;
-}
-
 Host::FileType FakeHost::TypeOf(const std::string& path) {
   if (special_.count(path)) return FileType::Other;
   if (files_.count(path)) return FileType::Regular;
@@ -105,17 +101,15 @@ Host::FileType FakeHost::TypeOf(const std::string& path) {
   return FileType::Missing;
 }
 
-Host::FileType FakeHost::TypeOf(int fd) { return IdentityOf(fd).type; }
-
-Host::FileIdentity FakeHost::IdentityOf(int fd) {
-  if (auto it = open_.find(fd); it != open_.end()) return {FileType::Regular, kDisk, it->second.inode};
-  if (auto it = identities_.find(fd); it != identities_.end()) return it->second;
-  switch (fd) {
-    case kStandardInput: return {FileType::Other, kDevices, 1};
-    case kStandardOutput:
-    case kStandardError: return {FileType::Other, kDevices, 2};
-    default: return {};
-  }
+Host::FileFacts FakeHost::FactsOf(int fd) {
+  FileFacts facts;
+  if (auto it = open_.find(fd); it != open_.end()) facts = {FileType::Regular, kDisk, it->second.inode};
+  else if (auto set = identities_.find(fd); set != identities_.end()) facts = set->second;
+  else if (fd == kStandardInput) facts = {FileType::Other, kDevices, 1};
+  else if (fd == kStandardOutput || fd == kStandardError) facts = {FileType::Other, kDevices, 2};
+  auto terminal = terminals_.find(fd);
+  facts.terminal = terminal != terminals_.end() && terminal->second;
+  return facts;
 }
 
 int FakeHost::List(const std::string& directory, std::vector<std::string>& names) {

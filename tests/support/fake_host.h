@@ -36,7 +36,7 @@ class FakeHost : public Host {
   // Which file each standard descriptor is. Unless set, standard input is a
   // terminal of its own, and standard output and standard error share
   // another, so that a failure report shows once.
-  void SetIdentity(int fd, FileIdentity identity) { identities_[fd] = identity; }
+  void SetIdentity(int fd, FileFacts identity) { identities_[fd] = identity; }
   // The standard descriptor `fd` is the file at `path` (added already), as
   // `>> path` or `< path` makes it; its bytes stay as the test set them.
   void SetStandardFile(int fd, const std::string& path);
@@ -60,16 +60,16 @@ class FakeHost : public Host {
   // Descriptors of opened files that have not been closed.
   std::size_t OpenCount() const { return open_.size(); }
 
-  int OpenForReading(const std::string& path) override;
+  int OpenForReading(const std::string& path, FileFacts& facts) override;
   void Close(int fd) override { open_.erase(fd); }
   long Read(int fd, void* buffer, std::size_t count) override;
   long Write(int fd, const void* buffer, std::size_t count) override;
-  bool IsTerminal(int fd) override;
   void WidenPipe(int fd, std::size_t bytes) override { widened.emplace_back(fd, bytes); }
   std::vector<std::pair<int, std::size_t>> widened;  // the pipes asked to grow, in order
   FileType TypeOf(const std::string& path) override;
-  FileType TypeOf(int fd) override;
-  FileIdentity IdentityOf(int fd) override;
+  // Type and identity as set (or the defaults above); terminal as set by
+  // SetTerminal or SetTerminalInput.
+  FileFacts FactsOf(int fd) override;
   int List(const std::string& directory, std::vector<std::string>& names) override;
 
  private:
@@ -81,7 +81,7 @@ class FakeHost : public Host {
   std::map<std::string, std::string> files_;
   std::map<std::string, std::uint64_t> inodes_;
   std::uint64_t nextInode_ = 100;
-  std::map<int, FileIdentity> identities_;
+  std::map<int, FileFacts> identities_;
   std::set<std::string> directories_;
   std::set<std::string> special_;
   std::string stdin_;

@@ -329,8 +329,8 @@ class ChangingFileHost : public Host {
  public:
   explicit ChangingFileHost(std::string directory) : directory_(std::move(directory)) {}
 
-  int OpenForReading(const std::string& path) override {
-    int fd = Host::OpenForReading(directory_ + "/" + path);
+  int OpenForReading(const std::string& path, FileFacts& facts) override {
+    int fd = Host::OpenForReading(directory_ + "/" + path, facts);
     if (fd >= 0) {
       file_ = fd;
       if (afterRead == 0 && change) change();
@@ -349,7 +349,11 @@ class ChangingFileHost : public Host {
     (fd == kStandardOutput ? out : err).append(static_cast<const char*>(buffer), count);
     return static_cast<long>(count);
   }
-  bool IsTerminal(int) override { return false; }
+  FileFacts FactsOf(int fd) override {
+    FileFacts facts = Host::FactsOf(fd);
+    facts.terminal = false;
+    return facts;
+  }
 
   int afterRead = 0;  // 0: right after opening
   std::function<void()> change;
@@ -420,9 +424,13 @@ class HugeFileHost : public Host {
     return static_cast<unsigned char>((offset % kPeriod) * 97 + 13);
   }
 
-  int OpenForReading(const std::string& path) override { return path == "BIG" ? 10 : -ENOENT; }
+  int OpenForReading(const std::string& path, FileFacts& facts) override {
+    if (path != "BIG") return -ENOENT;
+    facts = FactsOf(10);
+    return 10;
+  }
   void Close(int) override {}
-  FileType TypeOf(int fd) override { return fd == 10 ? FileType::Regular : FileType::Other; }
+  FileFacts FactsOf(int fd) override { return {fd == 10 ? FileType::Regular : FileType::Other, 0, 0, false}; }
   using Host::TypeOf;
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd != 10) return 0;
@@ -450,8 +458,6 @@ class HugeFileHost : public Host {
     }
     return static_cast<long>(count);
   }
-  bool IsTerminal(int) override { return false; }
-
   std::uint64_t Written() const { return written_; }
   const std::string& Tail() const { return tail_; }
 

@@ -273,11 +273,12 @@ TEST(RealHost, GivesTheSystemsFacts) {
   ScratchDir dir({{"f", "content"}});
   dir.AddDirectory("d");
   Host host;
+  Host::FileFacts facts;
   // The system's own answers: no rule is put on top of them here.
-  EXPECT_EQ(host.OpenForReading(dir / "missing"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "f/x"), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading(dir / "d"), -EISDIR);
+  EXPECT_EQ(host.OpenForReading(dir / "missing", facts), -ENOENT);
+  EXPECT_EQ(host.OpenForReading(dir / "nodir/x", facts), -ENOENT);
+  EXPECT_EQ(host.OpenForReading(dir / "f/x", facts), -ENOTDIR);
+  EXPECT_EQ(host.OpenForReading(dir / "d", facts), -EISDIR);
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
@@ -290,9 +291,16 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(host.List(dir / "missing", names), -ENOENT);
   EXPECT_EQ(host.List(dir / "f", names), -ENOTDIR);
 
-  int fd = host.OpenForReading(dir / "f");
+  int fd = host.OpenForReading(dir / "f", facts);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(host.TypeOf(fd), Host::FileType::Regular);
+  // The opening's facts are the descriptor's, as a later look gives them.
+  const Host::FileFacts looked = host.FactsOf(fd);
+  EXPECT_EQ(facts.type, Host::FileType::Regular);
+  EXPECT_FALSE(facts.terminal);
+  EXPECT_EQ(looked.type, facts.type);
+  EXPECT_EQ(looked.device, facts.device);
+  EXPECT_EQ(looked.inode, facts.inode);
+  EXPECT_NE(facts.inode, 0u);
   char buffer[16];
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string(buffer, 7), "content");
@@ -330,7 +338,7 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
     for (const FindCase& c : cases) {
       SCOPED_TRACE(std::string(host == &fake ? "test host: " : "real host: ") + c.name);
       if (c.found) {
-        EXPECT_EQ(FindInCurrentDirectory(*host, c.name, "R"), c.found);
+        EXPECT_EQ(FindInCurrentDirectory(*host, c.name, "R").name, c.found);
       } else {
         Failure f = FailureOf([&] { FindInCurrentDirectory(*host, c.name, "R"); });
         EXPECT_EQ(f.message, "File not found error in file R");

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Identity = Host::FileIdentity;
+using Identity = Host::FileFacts;
 using Type = Host::FileType;
 
 TEST(OutputTarget, SameDeviceAndInodeIsTheSameFile) {
@@ -37,8 +37,8 @@ TEST(OutputTarget, SameDeviceAndInodeIsTheSameFile) {
     FakeHost host;
     host.SetIdentity(kStandardOutput, c.out);
     host.SetIdentity(5, c.other);
-    EXPECT_EQ(StandardOutputIsFileOf(host, 5), c.fileOf) << c.what;
-    EXPECT_EQ(SharesStandardOutput(host, 5), c.shares) << c.what;
+    EXPECT_EQ(StandardOutputIsFileOf(host, host.FactsOf(5)), c.fileOf) << c.what;
+    EXPECT_EQ(SharesStandardOutput(host, host.FactsOf(5)), c.shares) << c.what;
   }
 }
 
@@ -89,7 +89,7 @@ TEST(InputIsOutput, OtherTargetsAreWritten) {
     host.AddFile("OUT", "");
     host.SetStandardInput("AB");
     if (c.outToOther) host.SetStandardFile(kStandardOutput, "OUT");
-    if (c.inIsOutTerminal) host.SetIdentity(kStandardInput, host.IdentityOf(kStandardOutput));
+    if (c.inIsOutTerminal) host.SetIdentity(kStandardInput, host.FactsOf(kStandardOutput));
     RunResult r = RunInProcess(host, std::string(" ") + c.name, NibloRun);
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_NE(r.out.find("A 65:41 B 66:42"), std::string::npos) << c.what;

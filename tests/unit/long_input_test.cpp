@@ -20,12 +20,15 @@ constexpr std::uint64_t kNone = ~std::uint64_t{0};
 // CR LF, so that the bytes say where in the file they stand.
 class LongFileHost : public FakeHost {
  public:
-  int OpenForReading(const std::string& path) override { return path == "LONG.TXT" ? 40 : -ENOENT; }
+  int OpenForReading(const std::string& path, FileFacts& facts) override {
+    if (path != "LONG.TXT") return -ENOENT;
+    facts = {FileType::Regular, 2, 40};
+    return 40;
+  }
   void Close(int) override {}
   FileType TypeOf(const std::string& path) override {
     return path == "LONG.TXT" ? FileType::Regular : FileType::Missing;
   }
-  FileType TypeOf(int fd) override { return fd == 40 ? FileType::Regular : FakeHost::TypeOf(fd); }
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd != 40) return FakeHost::Read(fd, buffer, count);
     auto* bytes = static_cast<unsigned char*>(buffer);
