@@ -2,13 +2,31 @@
 
 #include <string_view>
 
+#include "failure/failure.h"
 #include "input/byte_source.h"
 
-// What an opened name reads from.
+// Why a name cannot be opened: the failure that the reader raises under the
+// name it shows.
+struct Refusal {
+  FileErrorKind kind = FileErrorKind::FileNotFound;
+  int code = 0;
+  int status = 0;
+};
+
+// What an opened name reads from, or why it cannot be opened.
 struct OpenedInput {
-  enum class Kind { File, StandardInput, StandardError } kind = Kind::File;
-  int fd = -1;             // for Kind::File
+  enum class Kind { File, StandardInput, StandardError, Refused } kind = Kind::File;
+  int fd = -1;              // for Kind::File
   Host::FileFacts facts{};  // what that descriptor is
+  Refusal refusal{};        // for Kind::Refused
+
+  static OpenedInput Refused(FileErrorKind kind, int code, int status = 0) {
+    return {Kind::Refused, -1, {}, {kind, code, status}};
+  }
+  // A refusal by the host: code 1000 + hostCode, status hostCode.
+  static OpenedInput RefusedByHost(int hostCode) {
+    return Refused(KindFromHostCode(hostCode), 1000 + hostCode, hostCode);
+  }
 };
 
 // One variant of the file layer: the short-name variant or the path-name
@@ -18,8 +36,8 @@ struct FileLayer {
   bool carriageReturnEndsLine;
   // How much of the name a reader keeps for its failure messages.
   std::size_t keptNameLength;
-  // Opens `name` (trailing blanks already removed) for reading; a name that
-  // cannot be opened ends the run with the failure report.
+  // Opens `name` (trailing blanks already removed) for reading, or says why
+  // it cannot.
   OpenedInput (*open)(const SourceContext& context, std::string_view name);
 };
 

@@ -9,16 +9,15 @@
 #include "host/host.h"
 #include "output/output.h"
 
-OpenedInput OpenDevice(Device device, std::string_view readerName) {
+OpenedInput OpenDevice(Device device) {
   switch (device) {
     case Device::StandardInput: return {OpenedInput::Kind::StandardInput};
     case Device::StandardError: return {OpenedInput::Kind::StandardError};
-    default: FailHost(1, readerName);  // the port and the printer cannot be read here
+    default: return OpenedInput::RefusedByHost(1);  // the port and the printer cannot be read here
   }
 }
 
-OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, Host::FileType type,
-                         std::string_view readerName) {
+OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, Host::FileType type) {
   Host& host = context.host;
   // Opening a FIFO waits for a writer, and a device may wait too: whoever
   // is to write must see what came before.
@@ -32,16 +31,18 @@ OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, 
         host.TypeOf(path.substr(0, slash)) != Host::FileType::Directory)
       fd = -ENOTDIR;
   }
-  if (fd < 0) FailHost(HostCodeFromErrno(-fd), readerName);
+  if (fd < 0) return OpenedInput::RefusedByHost(HostCodeFromErrno(-fd));
   return {OpenedInput::Kind::File, fd, facts};
 }
 
-FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted, std::string_view readerName) {
+FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted) {
   // Any file but a directory: a FIFO or a device by its name is read too.
   auto isFile = [](Host::FileType type) { return type == Host::FileType::Regular || type == Host::FileType::Other; };
   if (const Host::FileType type = host.TypeOf(wanted); isFile(type)) return {wanted, type};
+  const FoundFile none{"", Host::FileType::Missing, OpenedInput::Refused(FileErrorKind::FileNotFound, 1004)};
   std::vector<std::string> names;
-  if (int error = host.List(".", names); error < 0) FailHost(HostCodeFromErrno(-error), readerName);
+  if (int error = host.List(".", names); error < 0)
+    return {"", Host::FileType::Missing, OpenedInput::RefusedByHost(HostCodeFromErrno(-error))};
   const std::string* found = nullptr;
   Host::FileType foundType = Host::FileType::Missing;
   for (const std::string& name : names) {
@@ -49,10 +50,10 @@ FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted, std::str
     const Host::FileType type = host.TypeOf(name);
     if (!isFile(type)) continue;
     // Two names that differ only in letter case: neither is the one meant.
-    if (found) FailFile(FileErrorKind::FileNotFound, 1004, readerName);
+    if (found) return none;
     found = &name;
     foundType = type;
   }
-  if (!found) FailFile(FileErrorKind::FileNotFound, 1004, readerName);
+  if (!found) return none;
   return {*found, foundType};
 }

@@ -8,19 +8,19 @@
 
 // How the file layers open what a name stands for.
 
-// Opens a device for reading; a device that cannot be read ends the run.
-OpenedInput OpenDevice(Device device, std::string_view readerName);
-// Opens a host file by path, of the type the host gave for it; a refusal
-// ends the run with the host's code.
-OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, Host::FileType type,
-                         std::string_view readerName);
+// Opens a device for reading; the port and the printer are refused.
+OpenedInput OpenDevice(Device device);
+// Opens a host file by path, of the type the host gave for it, or gives the
+// host's refusal.
+OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, Host::FileType type);
 
 struct FoundFile {
-  std::string name;
-  Host::FileType type;
+  std::string name;  // empty when none is found
+  Host::FileType type = Host::FileType::Missing;
+  OpenedInput refused{};  // why, when none is found
 };
 // The file (anything but a directory) in the current directory named
 // exactly `wanted`, or else the single one whose name differs from it only
-// in letter case. None ends the run with "File not found" (1004); a
-// directory that cannot be listed, with the host's refusal.
-FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted, std::string_view readerName);
+// in letter case. None is "File not found" (1004); a directory that cannot
+// be listed, the host's refusal.
+FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted);

@@ -17,6 +17,7 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
     case OpenedInput::Kind::StandardInput: source = &input.StandardInput(); break;
     case OpenedInput::Kind::StandardError: source = &input.StandardError(); break;
     case OpenedInput::Kind::File: own.Attach(opened.fd, opened.facts, true); break;
+    case OpenedInput::Kind::Refused: FailFile(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.status);
   }
   // Output appended to its own input would be read again, and again, until
   // the disk is full; written over it, it would corrupt what is still to be

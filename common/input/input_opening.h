@@ -8,9 +8,9 @@
 #include "input/run_input.h"
 
 // Opens a reader's input by name, as the file layer says: a file gets the
-// reader's own source, a device the run's shared one. `keptName` receives the name
-// the reader's failures show; opening a reader that is open already fails
-// with code 1100, and an input that standard output writes into with code
-// 1032 (FailInputIsOutput).
+// reader's own source, a device the run's shared one. `keptName` receives the
+// name the reader's failures show, the opening's among them; opening a
+// reader that is open already fails with code 1100, and an input that
+// standard output writes into with code 1032 (FailInputIsOutput).
 ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
                             ByteSource& own, std::string& keptName);

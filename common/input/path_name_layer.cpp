@@ -10,12 +10,12 @@
 namespace {
 
 OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
-  if (name.empty() || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, name);
+  if (name.empty() || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, 1007);
 
   std::string_view deviceName = name;
   if (deviceName.back() == ':') deviceName.remove_suffix(1);
   Device device = DeviceNamed(deviceName, true);
-  if (device != Device::None) return OpenDevice(device, name);
+  if (device != Device::None) return OpenDevice(device);
 
   std::string_view rest = name;
   if (rest.size() >= 2 && rest[1] == ':' &&
@@ -25,7 +25,7 @@ OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   std::string path(rest.empty() ? std::string_view(".") : rest);
   for (char& c : path)
     if (c == '\\') c = '/';
-  return OpenHostFile(context, path, context.host.TypeOf(path), name);
+  return OpenHostFile(context, path, context.host.TypeOf(path));
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ std::size_t PartEnd(std::string_view name, std::size_t from) {
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
-  std::string_view shown = name.substr(0, kLongestName);
-  if (name.size() > kLongestName || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, shown);
+  if (name.size() > kLongestName || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, 1007);
 
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
@@ -32,25 +31,26 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     end = PartEnd(name, start);
     base = name.substr(start, end - start);
   }
-  if (base.empty() || base.size() > 8) FailFile(FileErrorKind::FileName, 1005, shown);
+  if (base.empty() || base.size() > 8) return OpenedInput::Refused(FileErrorKind::FileName, 1005);
 
   std::string_view extension;
   if (end < name.size() && name[end] == '.') {
     std::size_t start = end + 1;
     extension = name.substr(start, PartEnd(name, start) - start);
-    if (extension.size() > 3) FailFile(FileErrorKind::FileName, 1002, shown);
+    if (extension.size() > 3) return OpenedInput::Refused(FileErrorKind::FileName, 1002);
   }
 
   Device device = DeviceNamed(base, false);
-  if (device != Device::None) return OpenDevice(device, shown);
+  if (device != Device::None) return OpenDevice(device);
 
   std::string wanted(base);
   if (!extension.empty()) {
     wanted += '.';
     wanted += extension;
   }
-  const FoundFile found = FindInCurrentDirectory(context.host, wanted, shown);
-  return OpenHostFile(context, found.name, found.type, shown);
+  const FoundFile found = FindInCurrentDirectory(context.host, wanted);
+  if (found.name.empty()) return found.refused;
+  return OpenHostFile(context, found.name, found.type);
 }
 
 }  // namespace

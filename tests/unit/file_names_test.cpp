@@ -338,12 +338,14 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
     for (const FindCase& c : cases) {
       SCOPED_TRACE(std::string(host == &fake ? "test host: " : "real host: ") + c.name);
       if (c.found) {
-        EXPECT_EQ(FindInCurrentDirectory(*host, c.name, "R").name, c.found);
+        EXPECT_EQ(FindInCurrentDirectory(*host, c.name).name, c.found);
       } else {
-        Failure f = FailureOf([&] { FindInCurrentDirectory(*host, c.name, "R"); });
-        EXPECT_EQ(f.message, "File not found error in file R");
-        EXPECT_EQ(f.code, 1004);
-        EXPECT_EQ(f.status, 0);
+        const FoundFile none = FindInCurrentDirectory(*host, c.name);
+        EXPECT_EQ(none.name, "");
+        EXPECT_EQ(none.refused.kind, OpenedInput::Kind::Refused);
+        EXPECT_EQ(none.refused.refusal.kind, FileErrorKind::FileNotFound);
+        EXPECT_EQ(none.refused.refusal.code, 1004);
+        EXPECT_EQ(none.refused.refusal.status, 0);
       }
     }
   }
