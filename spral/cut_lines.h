@@ -6,7 +6,7 @@
 
 #include "expand_fast.h"
 #include "input/line_reader.h"
-#include "spral.h"
+#include "line_limits.h"
 
 namespace spral {
 

@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "expand_plain.h"
+#include "line_limits.h"
 #include "input/file_layer.h"
 #include "output/output.h"
 #include "run/run_state.h"
 #include "text/bounded_string.h"
 
 namespace spral {
-
-inline constexpr std::int16_t kColumnLimit = 250;
 
 struct Parameters {
   BoundedString fileName{64};
