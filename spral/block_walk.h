@@ -10,8 +10,16 @@ namespace spral {
 
 // The block walk takes the buffered text this many bytes at a time.
 inline constexpr std::size_t kWalkBlock = 64;
-// Output room one block may need, stores beyond the result included.
-inline constexpr std::size_t kWalkBlockRoom = 64 * 256 + 512;
+// How far past the text it is given the walk may read.
+inline constexpr std::size_t kWalkReadsBeyond = 2 * kWalkBlock;
+// Output room one block may need. Each of its bytes starts at most one line,
+// and no line the walk writes passes the column limit with its CR LF, so a
+// byte gives at most kWalkMostPerByte bytes; the wide stores reach at most
+// a block past the result, and kWalkStoresBeyond leaves room to spare.
+inline constexpr std::size_t kWalkMostPerByte = 256;
+static_assert(kWalkMostPerByte >= static_cast<std::size_t>(kColumnLimit) + 2);
+inline constexpr std::size_t kWalkStoresBeyond = 8 * kWalkBlock;
+inline constexpr std::size_t kWalkBlockRoom = kWalkBlock * kWalkMostPerByte + kWalkStoresBeyond;
 
 struct WalkResult {
   std::size_t taken;    // input bytes, whole lines with their line ends
@@ -25,9 +33,9 @@ struct WalkResult {
 // stops before the first line it leaves to the line path: one that comes near
 // kLongestLine characters or `limit` columns, one in a block with a byte 26,
 // one whose block is not followed by another buffered byte, or when the room
-// runs short. 128 bytes past `size` must be readable. For widths
-// of 1 or more and limits of 2 or more, at any level the machine supports
-// other than kPlain.
+// runs short. kWalkReadsBeyond bytes past `size` must be readable. For
+// widths of 1 or more and limits from 2 to kColumnLimit, at any level the
+// machine supports other than kPlain.
 WalkResult WalkBlocks(VectorLevel level, std::int16_t width, std::int16_t limit, const unsigned char* text,
                       std::size_t size, unsigned char* out, std::size_t room);
 

@@ -12,9 +12,12 @@
 
 namespace spral {
 
-// Output room one block walk asks for.
+// Output room one block walk asks for: a few blocks' worth, so that a walk
+// takes many lines before it stops for room, and well within a buffer.
 inline constexpr std::size_t kWalkRoom = 64 * 1024;
 static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity);
+// The walk reads past the buffered text into the source's slack.
+static_assert(ByteSource::kSlack >= kWalkReadsBeyond);
 
 // The next lines whose ends are already in the input buffer, expanded from
 // there straight into the output buffer and ended with CR LF, as the plain

@@ -23,7 +23,7 @@ std::uint64_t Field(int value, std::int16_t width) {
 // Made from the formatter the plain path uses, once, before the run.
 const FieldPieces kPieces = [] {
   FieldPieces pieces{};
-  for (int h = 1; h < 328; ++h) {
+  for (int h = 1; h < FieldPieces::kHundreds; ++h) {
     for (int negative = 0; negative < 2; ++negative)
       pieces.hundreds[h][negative] = static_cast<std::uint32_t>(Field(negative ? -h : h, 4));
   }

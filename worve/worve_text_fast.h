@@ -19,7 +19,9 @@ inline constexpr std::size_t kWorveItemWidth = 9;  // view, value in 6, two blan
 // the first-level cache: for a magnitude of 100 or more, its hundreds with
 // the sign in 4 characters and its last two digits; below 100, all 6.
 struct FieldPieces {
-  std::uint32_t hundreds[328][2];  // [magnitude / 100][negative]
+  // Magnitudes run up to 32768, so their hundreds up to 327.
+  static constexpr int kHundreds = 32768 / 100 + 1;
+  std::uint32_t hundreds[kHundreds][2];  // [magnitude / 100][negative]
   std::uint16_t lastTwo[100];
   std::uint64_t small[100][2];  // [magnitude][negative]
 };

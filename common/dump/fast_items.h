@@ -59,6 +59,6 @@ class FastItems {
     return p + label.length;
   }
 
-  // A label for each of the 8192 lines that the 16-bit counter can open.
-  static inline TextCache<8192, Text::kLabelWidth> labels_;
+  // A label for each line that the 16-bit counter can open.
+  static inline TextCache<(1 << 16) / 8, Text::kLabelWidth> labels_;
 };
