@@ -3,6 +3,7 @@
 #if defined(__x86_64__) && defined(__SSE2__)
 #include <emmintrin.h>
 
+#include "bit_count.h"
 #include "block_walk_kernel.h"
 
 namespace spral {
@@ -33,13 +34,7 @@ struct Sse2 {
   }
   static void Put16(unsigned char* to, const unsigned char* pattern) { Store(to, Load(pattern)); }
   static void Put64(unsigned char* to, const unsigned char* pattern) { Copy64(to, pattern); }
-  // The x86-64 baseline has no instruction that counts bits.
-  static unsigned Count(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555);
-    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
-    return static_cast<unsigned>((x * 0x0101010101010101) >> 56);
-  }
+  static unsigned Count(std::uint64_t x) { return static_cast<unsigned>(BitCount(x)); }
   static unsigned First(std::uint64_t x) { return static_cast<unsigned>(__builtin_ctzll(x)); }
 };
 

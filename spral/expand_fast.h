@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "bit_count.h"
 #include "expand_plain.h"
 #include "input/byte_source.h"
 #include "line_limits.h"
@@ -34,15 +35,6 @@ inline void BlanksLoose(unsigned char* to, std::size_t n) {
   static constexpr char kBlanks[] = "                ";
   std::memcpy(to, kBlanks, 16);
   for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, kBlanks, 16);
-}
-
-// The set bits of x, in a few register operations (the plain x86-64 target
-// has no instruction for it, and the library's routine is a call).
-inline std::size_t BitCount(std::uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555);
-  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
 }
 
 }  // namespace expand_detail
