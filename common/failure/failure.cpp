@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "failure/error_codes.h"
+
 std::string_view KindText(FileErrorKind kind) {
   static constexpr std::string_view kTexts[] = {
       "Hard data",      "Device name",  "Operation",    "File system",  "Device offline",
@@ -46,13 +48,14 @@ void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
 }
 
 void FailHost(int hostCode, std::string_view name) {
-  FailFile(KindFromHostCode(hostCode), 1000 + hostCode, name, hostCode);
+  FailFile(KindFromHostCode(hostCode), error_code::kHostRefusal + hostCode, name, hostCode);
 }
 
-void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", 2151); }
+void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", error_code::kStringTooLong); }
 
 void FailInputIsOutput(std::string_view name) {
-  Failure failure{FileMessage(FileErrorKind::FileInUse, name), 1032, 32, FailureRoute::ErrorLineOnly};
+  Failure failure{FileMessage(FileErrorKind::FileInUse, name), error_code::kInputIsOutput,
+                  error_code::StatusOf(error_code::kInputIsOutput), FailureRoute::ErrorLineOnly};
   failure.detail = ": standard output is the input file; nothing written";
   throw failure;
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "input/byte_source.h"
 
@@ -25,7 +26,7 @@ struct OpenedInput {
   }
   // A refusal by the host: code 1000 + hostCode, status hostCode.
   static OpenedInput RefusedByHost(int hostCode) {
-    return Refused(KindFromHostCode(hostCode), 1000 + hostCode, hostCode);
+    return Refused(KindFromHostCode(hostCode), error_code::kHostRefusal + hostCode, hostCode);
   }
 };
 

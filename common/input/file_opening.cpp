@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "host/host.h"
 #include "output/output.h"
@@ -39,7 +40,7 @@ FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted) {
   // Any file but a directory: a FIFO or a device by its name is read too.
   auto isFile = [](Host::FileType type) { return type == Host::FileType::Regular || type == Host::FileType::Other; };
   if (const Host::FileType type = host.TypeOf(wanted); isFile(type)) return {wanted, type};
-  const FoundFile none{"", Host::FileType::Missing, OpenedInput::Refused(FileErrorKind::FileNotFound, 1004)};
+  const FoundFile none{"", Host::FileType::Missing, OpenedInput::Refused(FileErrorKind::FileNotFound, error_code::kNotInDirectory)};
   std::vector<std::string> names;
   if (int error = host.List(".", names); error < 0)
     return {"", Host::FileType::Missing, OpenedInput::RefusedByHost(HostCodeFromErrno(-error))};

@@ -1,5 +1,6 @@
 #include "input/input_opening.h"
 
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "host/host.h"
 #include "input/name_rules.h"
@@ -9,7 +10,7 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
                             ByteSource& own, std::string& keptName) {
   const std::string_view trimmed = WithoutTrailingBlanks(name.View());
   const std::string_view kept = trimmed.substr(0, layer.keptNameLength);
-  if (alreadyOpen) FailFile(FileErrorKind::Operation, 1100, kept);
+  if (alreadyOpen) FailFile(FileErrorKind::Operation, error_code::kAlreadyOpen, kept);
   keptName.assign(kept);
   const OpenedInput opened = layer.open(input.Context(), trimmed);
   ByteSource* source = &own;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "input/input_opening.h"
 
@@ -11,7 +12,7 @@ void LineReader::Open(const BoundedString& name) {
 }
 
 void LineReader::OpenConsole() {
-  if (open_) FailFile(FileErrorKind::Operation, 1100, "USER");
+  if (open_) FailFile(FileErrorKind::Operation, error_code::kAlreadyOpen, "USER");
   name_ = "USER";
   OpenOn(input_.StandardInput());
 }
@@ -62,7 +63,7 @@ std::size_t LineReader::OrdinaryRun(std::size_t limit) {
 }
 
 bool LineReader::AtEnd() {
-  if (!open_) FailFile(FileErrorKind::Operation, 1105, name_);
+  if (!open_) FailFile(FileErrorKind::Operation, error_code::kEndOfUnopened, name_);
   if (!lookaheadValid_) {
     int c = Fetch();
     if (c >= 0) {
@@ -81,8 +82,8 @@ bool LineReader::AtEnd() {
 }
 
 void LineReader::CheckReadable() {
-  if (!open_) FailFile(FileErrorKind::FileNotOpen, 1102, name_);
-  if (AtEnd()) FailFile(FileErrorKind::Operation, 1103, name_);
+  if (!open_) FailFile(FileErrorKind::FileNotOpen, error_code::kReadUnopened, name_);
+  if (AtEnd()) FailFile(FileErrorKind::Operation, error_code::kReadPastEnd, name_);
 }
 
 void LineReader::ReadLine(BoundedString& line, std::size_t capacity) {

@@ -2,6 +2,7 @@
 // dropped, and the rest goes to the host as it stands.
 #include <string>
 
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "input/file_layer.h"
 #include "input/file_opening.h"
@@ -10,7 +11,7 @@
 namespace {
 
 OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
-  if (name.empty() || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, 1007);
+  if (name.empty() || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
 
   std::string_view deviceName = name;
   if (deviceName.back() == ':') deviceName.remove_suffix(1);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "input/input_opening.h"
 
@@ -18,13 +19,13 @@ void RecordReader::Open(const BoundedString& name) {
 }
 
 bool RecordReader::AtEnd() {
-  if (!open_) FailFile(FileErrorKind::Operation, 1105, name_);
+  if (!open_) FailFile(FileErrorKind::Operation, error_code::kEndOfUnopened, name_);
   return atEnd_;
 }
 
 void RecordReader::Advance() {
-  if (!open_) FailFile(FileErrorKind::Operation, 1106, name_);
-  if (atEnd_) FailFile(FileErrorKind::Operation, 1107, name_);
+  if (!open_) FailFile(FileErrorKind::Operation, error_code::kAdvanceUnopened, name_);
+  if (atEnd_) FailFile(FileErrorKind::Operation, error_code::kAdvancePastEnd, name_);
   ReadRecord();
 }
 

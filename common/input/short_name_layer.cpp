@@ -2,6 +2,7 @@
 // an extension of up to 3, looked up in the current directory.
 #include <string>
 
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "input/file_layer.h"
 #include "input/file_opening.h"
@@ -21,7 +22,7 @@ std::size_t PartEnd(std::string_view name, std::size_t from) {
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
-  if (name.size() > kLongestName || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, 1007);
+  if (name.size() > kLongestName || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
 
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
@@ -31,13 +32,13 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     end = PartEnd(name, start);
     base = name.substr(start, end - start);
   }
-  if (base.empty() || base.size() > 8) return OpenedInput::Refused(FileErrorKind::FileName, 1005);
+  if (base.empty() || base.size() > 8) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBaseNameLength);
 
   std::string_view extension;
   if (end < name.size() && name[end] == '.') {
     std::size_t start = end + 1;
     extension = name.substr(start, PartEnd(name, start) - start);
-    if (extension.size() > 3) return OpenedInput::Refused(FileErrorKind::FileName, 1002);
+    if (extension.size() > 3) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kExtensionTooLong);
   }
 
   Device device = DeviceNamed(base, false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "command/command.h"
+#include "failure/error_codes.h"
 #include "host/host.h"
 #include "output/output.h"
 #include "output/output_target.h"
@@ -70,9 +71,9 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
       if (failure.route != FailureRoute::Report) throw;
       return report(failure.message, failure.code, failure.status, &failure);
     } catch (const std::bad_alloc&) {
-      return report("Not enough memory", 1008, 8, nullptr);
+      return report("Not enough memory", error_code::kNoMemory, error_code::StatusOf(error_code::kNoMemory), nullptr);
     } catch (...) {
-      return report("Unexpected failure", 1031, 31, nullptr);
+      return report("Unexpected failure", error_code::kUnexpected, error_code::StatusOf(error_code::kUnexpected), nullptr);
     }
   } catch (const Failure& failure) {
     out.Discard();
@@ -100,7 +101,7 @@ int MakeAndRun(Host& host, std::string_view tail, Request request, const Program
     return Run(run, request, program);
   } catch (const std::bad_alloc&) {
     // Not even the output buffer could be had.
-    ErrorLine(host, program.name).Add("Not enough memory (error code 1008)").Send();
+    ErrorLine(host, program.name).Add("Not enough memory (error code ").Add(error_code::kNoMemory).Add(")").Send();
     return 1;
   }
 }
