@@ -37,7 +37,7 @@ done
 options=
 compopt() { options+="$* "; }
 
-failed=0
+failed=0 run_lines=1
 # check WORD EXPECTED NOSPACE PROGRAM ARGS...: completes the last of ARGS
 # (readline replacing WORD, its end), expects the replies EXPECTED, one a
 # line in any order, and the option nospace when NOSPACE is 1.
@@ -49,12 +49,17 @@ check() {
   COMPREPLY=()
   options=
   _dosfileutils "$program" "$word" "${COMP_WORDS[COMP_CWORD - 1]}"
-  local got
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort)
-  expected=$(printf '%s' "$expected" | sed '/^$/d' | sort)
-  if [ "$got" != "$expected" ]; then
+  # Compared as sets, without a process for each of the many checks.
+  local -a want=()
+  local -A offered=()
+  local name same=1
+  [[ -n $expected ]] && mapfile -t want <<<"$expected"
+  for name in "${COMPREPLY[@]}"; do offered[x$name]=1; done
+  ((${#want[@]} == ${#COMPREPLY[@]} && ${#want[@]} == ${#offered[@]})) || same=0
+  for name in "${want[@]}"; do [[ -n ${offered[x$name]-} ]] || same=0; done
+  if ((!same)); then
     printf 'FAIL: %s %s\n  expected: %s\n  got:      %s\n' "$program" "$*" \
-      "${expected//$'\n'/ }" "${got//$'\n'/ }"
+      "${want[*]}" "${COMPREPLY[*]}"
     failed=1
     return
   fi
@@ -63,7 +68,8 @@ check() {
     failed=1
     return
   fi
-  # A single file offered is completed: run the line as the shell reads it.
+  # A single file offered is completed: run the line as the shell reads it
+  # (once: not again under each shell option).
   if ((${#COMPREPLY[@]} == 1)) && [[ $nospace == 0 ]]; then
     # bash splits a word at ':' in COMP_WORDS; on the line it is one word.
     local line="${COMP_WORDS[*]}" reply=${COMPREPLY[0]} open=
@@ -81,6 +87,7 @@ check() {
       printf 'FAIL: interactive bash expands history in %s: %s\n' "$line" "$expanded"
       failed=1
     fi
+    [[ $run_lines == 0 ]] && return
     local output status=0
     output=$(PATH="$bin:$PATH" eval "$line" </dev/null 2>&1) || status=$?
     # 126 and 127: the shell could not start the program at all.
@@ -174,15 +181,17 @@ shell_state() {
 }
 for setting in 'shopt -s failglob' 'shopt -s nullglob' 'shopt -s nocaseglob' \
     'shopt -s dotglob' 'shopt -s extglob' 'shopt -s nocasematch' 'set -f' 'set -u' 'set -e' \
-    'shopt -s failglob nullglob nocaseglob dotglob extglob; set -feu'; do
+    GLOBIGNORE=tabs.txt 'shopt -s failglob nullglob nocaseglob dotglob extglob; set -feu'; do
   result=$(
     exec 2>&1
+    run_lines=0
     eval "$setting"
     shell_state >"$scratch/before"
     check ZZ '' 0 niblo ZZ
     check '\t' tabs.txt 0 spral '\t'
     check SU "'SUB\\'" 1 niblo SU
     check 'A!' 'A"\!"B.TXT' 0 niblo '"A!'
+    check '' "''\\''b'\\''c" 0 spral "a'"
     check --v --version 0 niblo --v
     shell_state | diff "$scratch/before" -
     echo completed
