@@ -59,7 +59,7 @@ _dosfileutils_quote() {
       quoted=${quoted//\$/\\\$}
       quoted=${quoted//\`/\\\`}
       # Interactive bash expands history at a '!' even inside double quotes,
-      # and a backslash there would stay in the name.
+      # where \! would keep its backslash: it is written outside them.
       quoted=${quoted//!/\"\\!\"} ;;
     *)
       if [[ $3 == 1 || $text == *[!A-Za-z0-9._%+,:@^-]* ]]; then
@@ -231,8 +231,8 @@ _dosfileutils_offers() {
       [[ -z $value || /T == "${value^^}"* ]] && printf '%s\n' nospace /T
       return 0 ;;
     *:0)
-      # The options only as completions of what was typed, and then no
-      # file that would need another start.
+      # The options only where what was typed starts them (beside them no
+      # name is offered that needs .\ first).
       [[ $value == -* ]] && for i in --help --version; do
         [[ $i == "$value"* ]] && names+=("$i")
       done ;;
@@ -265,6 +265,7 @@ _dosfileutils_offers() {
   return 0
 }
 
+# What bash calls: only COMPREPLY and the completion's option are set here.
 _dosfileutils() {
   local -a lines=()
   mapfile -t lines < <(_dosfileutils_offers "$1" "$2")
@@ -274,6 +275,5 @@ _dosfileutils() {
   esac
   return 0
 }
-
 
 complete -F _dosfileutils spral worve worve-shortname niblo
