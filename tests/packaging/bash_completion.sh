@@ -116,8 +116,9 @@ check x "'x\$y(1).BIN'" 0 niblo x
 check "$scratch/SUB/W." "'${scratch//\//\\}\\SUB\\W.BIN'" 0 worve "$scratch/SUB/W."
 check '~/' "'${HOME//\//\\}\\DATA.BIN'" 0 worve '~/'
 check SU "'SUB\\'" 1 niblo C : SU
-# The same names inside ' or ", with a quote opened in the middle of the
-# word, and with a '!', which interactive bash expands even inside ".
+# Names read back as they are inside ' or ", with a quote opened in the
+# middle of the word, and with a '!', which interactive bash expands even
+# inside ".
 check 'A!' 'A"\!"B.TXT' 0 niblo '"A!'
 check 'A!' 'A!B.TXT' 0 niblo "'A!"
 check 'A\!' "'A!B.TXT'" 0 niblo 'A\!'
@@ -154,8 +155,8 @@ check S '' 0 niblo CON '<' S
 # 8.3 rules as they stand (no A.B.C, which reads A.B), no directory and no
 # device name, found in any letter case as the programs find them; paths
 # keep their case.
-short="'it'\\''s.BIN'$nl'x\$y(1).BIN'${nl}'NOEXT'$nl'LONGNAME.TXT'$nl'tabs.txt'$nl'cat.BIN'
-'A!B.TXT'$nl'!x.BIN'$nl'q!'$nl'a'\\''b'\\''c'$nl'z'\\'''"
+short="'it'\\''s.BIN'$nl'x\$y(1).BIN'${nl}'NOEXT'$nl'LONGNAME.TXT'$nl'tabs.txt'$nl'cat.BIN'"
+short+="$nl'A!B.TXT'$nl'!x.BIN'$nl'q!'$nl'a'\\''b'\\''c'$nl'z'\\'''"
 check '' "$short" 0 spral ''
 check '' "$short" 0 worve-shortname ''
 check t tabs.txt 0 spral t
