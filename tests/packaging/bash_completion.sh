@@ -120,6 +120,7 @@ check SU "'SUB\\'" 1 niblo C : SU
 # middle of the word, and with a '!', which interactive bash expands even
 # inside ".
 check 'A!' 'A"\!"B.TXT' 0 niblo '"A!'
+check B B.TXT 0 niblo '"A"\!"B'
 check 'A!' 'A!B.TXT' 0 niblo "'A!"
 check 'A\!' "'A!B.TXT'" 0 niblo 'A\!'
 check '!' '""\!"x.BIN' 0 niblo '"!'
