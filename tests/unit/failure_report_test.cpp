@@ -259,6 +259,36 @@ TEST(RunProgram, ClosedPipeEndsQuietly) {
   EXPECT_EQ(r.err, "");
 }
 
+// Each run holds its own output, tail and settings: a run that ends with
+// bytes still buffered, a tail half read and its own block size leaves
+// none of them to the next run.
+int ReadsOneParameterAndWritesMuch(RunState& run) {
+  BoundedString text(16);
+  bool isSwitch, isNumber;
+  unsigned char letter;
+  std::int16_t value;
+  run.tail.NextParam(isSwitch, isNumber, letter, 16, text, value);
+  run.output.Write(text.View());
+  run.output.LineEnd();
+  if (text.View() == "first") {
+    for (int i = 0; i < 50000; ++i) run.output.Write("0123456789");
+    Fail("Something error in file IN", 1234);
+  }
+  run.output.Write(std::to_string(run.input.Context().blockSize));
+  return 0;
+}
+
+TEST(RunProgram, ARunLeavesNothingToTheNext) {
+  const ProgramInfo program{"spral", ReadsOneParameterAndWritesMuch, [](Output&) {}};
+  FakeHost first;
+  first.writeLimit = 1000;  // refused with the buffer full
+  EXPECT_EQ(RunProgramOnTail(first, " first second", program, {.blockSize = 7}), 1);
+  FakeHost next;
+  EXPECT_EQ(RunProgramOnTail(next, " again", program), 0);
+  EXPECT_EQ(next.Out(), "again\r\n" + std::to_string(ByteSource::kBufferSize));
+  EXPECT_EQ(next.Err(), "");
+}
+
 // The report is also told on standard error, in one line, where that is
 // not where standard output goes.
 // Advice is added where the failure is caught on its way out.
