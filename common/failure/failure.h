@@ -85,3 +85,5 @@ FileErrorKind KindFromHostCode(int hostCode);
 [[noreturn]] void FailOutput(int error);
 // Standard output is the file `name` reads: "File in use", code 1032.
 [[noreturn]] void FailInputIsOutput(std::string_view name);
+// The same for the console reader ("USER"), before it reads a reply.
+[[noreturn]] void FailConsoleIsOutput();
