@@ -28,6 +28,6 @@ FailureNote ReplyNote(bool asked) {
   Host& host = CurrentHost();
   // A closed standard input gives no name at all: nothing came as data.
   if (asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing)
-    return FailureNote("to dump standard input, name CON", true);
-  return FailureNote("", false);
+    return FailureNote("to dump standard input, name CON");
+  return FailureNote("");
 }

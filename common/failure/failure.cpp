@@ -32,10 +32,7 @@ const FailureNote* gNote = nullptr;
 
 // The failure with what the innermost note adds.
 Failure Noted(Failure failure) {
-  if (gNote) {
-    failure.advice = gNote->Advice();
-    failure.dataInMessage = gNote->DataInMessage();
-  }
+  if (gNote) failure.advice = gNote->Advice();
   return failure;
 }
 
@@ -48,8 +45,7 @@ std::string FileMessage(FileErrorKind kind, std::string_view name) {
 
 }  // namespace
 
-FailureNote::FailureNote(const char* advice, bool dataInMessage)
-    : outer_(gNote), advice_(advice), dataInMessage_(dataInMessage) {
+FailureNote::FailureNote(const char* advice) : outer_(gNote), advice_(advice) {
   gNote = this;
 }
 
@@ -87,5 +83,5 @@ void FailInputIsOutput(std::string_view name) {
 void FailConsoleIsOutput() { FailInUse("USER", ": standard output is standard input; nothing written"); }
 
 void FailOutput(int error) {
-  throw Failure{"", 0, error, error == EPIPE ? FailureRoute::BrokenPipe : FailureRoute::OutputLost};
+  throw Failure{"", 0, error, FailureRoute::OutputLost};
 }
