@@ -113,13 +113,26 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
 }
 
 // Typed on the command line, a name's control bytes are still escaped (they
-// could steer the terminal), but its other bytes are the user's own.
+// could steer the terminal: ESC, the 8-bit CSI, a right-to-left override),
+// but its valid UTF-8 text is the user's own.
 TEST(FailureOnStandardError, NameFromTheCommandLineIsShownAsTyped) {
   ScratchDir dir;
-  ProgramResult r = RunBuiltProgram("niblo", {"caf\xc3\xa9\x1b[2J"}, "", dir.Path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, FailureLine("niblo", "File name error in file caf\xc3\xa9\\x1B[2J", 1007));
-  EXPECT_EQ(r.out, kNibloBanner + FailureReport("File name error in file caf\xc3\xa9\x1b[2J", 1007, 0, 52));
+  struct Case {
+    std::string name, shown;
+    int code;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9\x1b[2J", "caf\xc3\xa9\\x1B[2J", 1007},
+      {"\x9b" "2J", "\\x9B2J", 1002},
+      {"abc\xe2\x80\xae" "fdp.exe", "abc\\xE2\\x80\\xAEfdp.exe", 1002},
+  };
+  for (const Case& c : cases) {
+    const std::string kind = c.code == 1007 ? "File name error in file " : "File not found error in file ";
+    ProgramResult r = RunBuiltProgram("niblo", {c.name}, "", dir.Path());
+    EXPECT_EQ(r.status, 1) << c.shown;
+    EXPECT_EQ(r.err, FailureLine("niblo", kind + c.shown, c.code)) << c.shown;
+    EXPECT_EQ(r.out, kNibloBanner + FailureReport(kind + c.name, c.code, c.code == 1002 ? 2 : 0, 52)) << c.shown;
+  }
   // A name the program could not open after the prompt, typed at a terminal,
   // gets no advice (PromptAtATerminal of each dump); one given on the
   // command line gets none either.
