@@ -146,11 +146,13 @@ TEST(InputIsOutput, APromptReadFromStandardOutputWritesNothing) {
 // run ends.
 TEST(InputIsOutput, APipeOrFifoThatIsStandardOutputIsNotReadBack) {
   for (const char* program : {"niblo", "worve"}) {
-    // niblo '\proc\self\fd\1' | head: the name opens the pipe's other end.
+    // niblo '\proc\self\fd\1' | head -c 300: the name opens the pipe's
+    // other end, and the program would hold it after head has gone.
     ProgramRun run;
     run.program = program;
     run.args = {"\\proc\\self\\fd\\1"};
     run.inputFrom = InputFrom::kDevNull;
+    run.outputKept = 300;
     run.timeoutSeconds = 10;
     const ProgramResult r = RunBuiltProgram(run);
     EXPECT_FALSE(r.timedOut) << program;
