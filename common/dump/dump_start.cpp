@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "input/line_reader.h"
 #include "output/output.h"
+#include "output/output_target.h"
 #include "text/bounded_string.h"
 
 namespace {
@@ -23,11 +24,9 @@ bool NameComesAsData(const Host::FileFacts& standardInput, bool asked) {
 }
 
 void AddReplyAdvice(Failure& failure) {
-  switch (failure.route) {
-    case FailureRoute::Report: failure.advice = "to dump standard input, name CON"; [[fallthrough]];
-    case FailureRoute::ErrorLineOnly: failure.dataInMessage = true; break;
-    default: break;  // standard output failed: nothing about the name to tell
-  }
+  // Only to the report: where standard output failed or is the input, the
+  // name is not what went wrong.
+  if (failure.route == FailureRoute::Report) failure.advice = "to dump standard input, name CON";
 }
 
 }  // namespace
@@ -54,6 +53,7 @@ void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, Re
       at(DumpStep::kPrompt);
       out.Write("Enter input file name: ");
       at(DumpStep::kReply);
+      if (ReadsStandardOutput(run.host, run.input.StandardInput().Facts())) FailConsoleIsOutput();
       console.ReadLine(name, name.Capacity());
       console.SkipLine();
     }

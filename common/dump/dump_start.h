@@ -22,5 +22,6 @@ struct DumpStart {
 // on it through `layer`. When the name is read from a standard input that
 // is not a terminal, it came as data (a pipe, a file), most likely meant to
 // be dumped: a failure up to the opening then says how to dump standard
-// input and shows the name's bytes escaped.
+// input. A reply would be read from where the banner and the prompt go when
+// standard input reads back standard output: that is refused first.
 void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader);

@@ -53,13 +53,21 @@ void FailHost(int hostCode, std::string_view name) {
 
 void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", error_code::kStringTooLong); }
 
-void FailInputIsOutput(std::string_view name) {
+namespace {
+
+[[noreturn]] void FailInUse(std::string_view name, std::string_view detail) {
   Failure failure{FileMessage(FileErrorKind::FileInUse, name), error_code::kInputIsOutput,
                   error_code::StatusOf(error_code::kInputIsOutput), FailureRoute::ErrorLineOnly};
-  failure.detail = ": standard output is the input file; nothing written";
+  failure.detail = detail;
   throw failure;
 }
 
-void FailOutput(int error) {
-  throw Failure{"", 0, error, error == EPIPE ? FailureRoute::BrokenPipe : FailureRoute::OutputLost};
+}  // namespace
+
+void FailInputIsOutput(std::string_view name) {
+  FailInUse(name, ": standard output is the input file; nothing written");
 }
+
+void FailConsoleIsOutput() { FailInUse("USER", ": standard output is standard input; nothing written"); }
+
+void FailOutput(int error) { throw Failure{"", 0, error, FailureRoute::OutputLost}; }

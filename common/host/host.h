@@ -12,12 +12,15 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  enum class FileType { Missing, Regular, Directory, Other };
+  // Pipe: a pipe or a FIFO. Other: a terminal or another character device,
+  // a socket.
+  enum class FileType { Missing, Regular, Directory, Pipe, BlockDevice, Other };
 
   // What an open descriptor is, in one look: its type; which file it is
-  // (two descriptors with the same device and inode reach the same file,
-  // terminal or pipe); whether it is a terminal. Type Missing when the
-  // descriptor cannot be looked at.
+  // (two descriptors with the same type, device and inode reach the same
+  // file, terminal or pipe; a block device is known by its device number
+  // alone, inode 0, whichever node opened it); whether it is a terminal.
+  // Type Missing when the descriptor cannot be looked at.
   struct FileFacts {
     FileType type = FileType::Missing;
     std::uint64_t device = 0;
@@ -34,12 +37,17 @@ class Host {
   virtual long Read(int fd, void* buffer, std::size_t count);
   // Bytes written or -errno.
   virtual long Write(int fd, const void* buffer, std::size_t count);
+  // Write, except that a pipe whose reader has gone gives -EPIPE instead of
+  // ending the run by SIGPIPE.
+  long WriteWithoutSignal(int fd, const void* buffer, std::size_t count);
   // Asks for a pipe's buffer of at least `bytes`, where the system allows
   // it; nothing happens to a descriptor that is not a pipe.
   virtual void WidenPipe(int fd, std::size_t bytes);
   // What `path` names (Missing also when it cannot be looked at).
   virtual FileType TypeOf(const std::string& path);
   virtual FileFacts FactsOf(int fd);
+  // The same for what `path` names (never a terminal: nothing is open).
+  virtual FileFacts FactsOf(const std::string& path);
   // The names in a directory, "." and ".." left out: 0, or -errno when the
   // directory cannot be listed.
   virtual int List(const std::string& directory, std::vector<std::string>& names);

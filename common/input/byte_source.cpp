@@ -39,7 +39,7 @@ bool ByteSource::Ensure(std::string_view name) {
 bool ByteSource::Refill(std::string_view name) {
   if (ended_) return false;
   // Someone may be waiting for what was written before we wait for input.
-  if (mayWait_) context_.output.Flush();
+  if (mayWait_) context_.output.FlushBeforeWaiting();
 
   // A terminal ends a typed line with LF; the reader expects CR LF, so leave
   // room to put the CR in.

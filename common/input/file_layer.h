@@ -24,6 +24,11 @@ struct OpenedInput {
   static OpenedInput Refused(FileErrorKind kind, int code, int status = 0) {
     return {Kind::Refused, -1, {}, {kind, code, status}};
   }
+  // Standard output writes into the file: the reader raises
+  // FailInputIsOutput under its name.
+  static OpenedInput InputIsOutput() {
+    return Refused(FileErrorKind::FileInUse, error_code::kInputIsOutput, error_code::StatusOf(error_code::kInputIsOutput));
+  }
   // A refusal by the host: code 1000 + hostCode, status hostCode.
   static OpenedInput RefusedByHost(int hostCode) {
     return Refused(KindFromHostCode(hostCode), error_code::kHostRefusal + hostCode, hostCode);

@@ -9,6 +9,7 @@
 #include "failure/failure.h"
 #include "host/host.h"
 #include "output/output.h"
+#include "output/output_target.h"
 
 OpenedInput OpenDevice(Device device) {
   switch (device) {
@@ -18,13 +19,17 @@ OpenedInput OpenDevice(Device device) {
   }
 }
 
-OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, Host::FileType type) {
+OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, const Host::FileFacts& facts) {
   Host& host = context.host;
+  // Asked before the opening, which may write out what came before.
+  if (ReadsStandardOutput(host, facts)) return OpenedInput::InputIsOutput();
+  const Host::FileType type = facts.type;
   // Opening a FIFO waits for a writer, and a device may wait too: whoever
   // is to write must see what came before.
-  if (type == Host::FileType::Other) context.output.Flush();
-  Host::FileFacts facts;
-  int fd = host.OpenForReading(path, facts);
+  if (type != Host::FileType::Regular && type != Host::FileType::Directory && type != Host::FileType::Missing)
+    context.output.FlushBeforeWaiting();
+  Host::FileFacts opened;
+  int fd = host.OpenForReading(path, opened);
   if (fd == -ENOENT) {
     // The system says ENOENT for a missing directory on the path too.
     const std::size_t slash = path.find_last_of('/');
@@ -33,28 +38,28 @@ OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, 
       fd = -ENOTDIR;
   }
   if (fd < 0) return OpenedInput::RefusedByHost(HostCodeFromErrno(-fd));
-  return {OpenedInput::Kind::File, fd, facts};
+  return {OpenedInput::Kind::File, fd, opened};
 }
 
 FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted) {
   // Any file but a directory: a FIFO or a device by its name is read too.
-  auto isFile = [](Host::FileType type) { return type == Host::FileType::Regular || type == Host::FileType::Other; };
-  if (const Host::FileType type = host.TypeOf(wanted); isFile(type)) return {wanted, type};
-  const FoundFile none{"", Host::FileType::Missing, OpenedInput::Refused(FileErrorKind::FileNotFound, error_code::kNotInDirectory)};
+  auto isFile = [](Host::FileType type) { return type != Host::FileType::Missing && type != Host::FileType::Directory; };
+  if (const Host::FileFacts facts = host.FactsOf(wanted); isFile(facts.type)) return {wanted, facts};
+  const FoundFile none{"", {}, OpenedInput::Refused(FileErrorKind::FileNotFound, error_code::kNotInDirectory)};
   std::vector<std::string> names;
   if (int error = host.List(".", names); error < 0)
-    return {"", Host::FileType::Missing, OpenedInput::RefusedByHost(HostCodeFromErrno(-error))};
+    return {"", {}, OpenedInput::RefusedByHost(HostCodeFromErrno(-error))};
   const std::string* found = nullptr;
-  Host::FileType foundType = Host::FileType::Missing;
+  Host::FileFacts foundFacts;
   for (const std::string& name : names) {
     if (::strcasecmp(name.c_str(), wanted.c_str()) != 0) continue;
-    const Host::FileType type = host.TypeOf(name);
-    if (!isFile(type)) continue;
+    const Host::FileFacts facts = host.FactsOf(name);
+    if (!isFile(facts.type)) continue;
     // Two names that differ only in letter case: neither is the one meant.
     if (found) return none;
     found = &name;
-    foundType = type;
+    foundFacts = facts;
   }
   if (!found) return none;
-  return {*found, foundType};
+  return {*found, foundFacts};
 }

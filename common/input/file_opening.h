@@ -10,13 +10,13 @@
 
 // Opens a device for reading; the port and the printer are refused.
 OpenedInput OpenDevice(Device device);
-// Opens a host file by path, of the type the host gave for it, or gives the
-// host's refusal.
-OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, Host::FileType type);
+// Opens a host file by path, which is what the host gave as its facts, or
+// gives the refusal: the host's, or standard output's own file.
+OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, const Host::FileFacts& facts);
 
 struct FoundFile {
   std::string name;  // empty when none is found
-  Host::FileType type = Host::FileType::Missing;
+  Host::FileFacts facts{};
   OpenedInput refused{};  // why, when none is found
 };
 // The file (anything but a directory) in the current directory named

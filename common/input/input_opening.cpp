@@ -18,14 +18,18 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
     case OpenedInput::Kind::StandardInput: source = &input.StandardInput(); break;
     case OpenedInput::Kind::StandardError: source = &input.StandardError(); break;
     case OpenedInput::Kind::File: own.Attach(opened.fd, opened.facts, true); break;
-    case OpenedInput::Kind::Refused: FailFile(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.status);
+    case OpenedInput::Kind::Refused:
+      if (opened.refusal.code == error_code::kInputIsOutput) FailInputIsOutput(kept);
+      FailFile(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.status);
   }
   // Output appended to its own input would be read again, and again, until
   // the disk is full; written over it, it would corrupt what is still to be
-  // read. Checked before any byte goes out. A file opened as descriptor 1
-  // came in place of a closed standard output and is read only: writes to
-  // it are refused as writes to a closed one are.
-  if (source->Descriptor() != kStandardOutput && StandardOutputIsFileOf(input.GetHost(), source->Facts()))
+  // read; a pipe would hand the program its own output back for ever.
+  // Checked before any byte goes out (a named file already before it was
+  // opened). A file opened as descriptor 1 came in place of a closed
+  // standard output and is read only: writes to it are refused as writes to
+  // a closed one are.
+  if (source->Descriptor() != kStandardOutput && ReadsStandardOutput(input.GetHost(), source->Facts()))
     FailInputIsOutput(kept);
   return *source;
 }

@@ -26,7 +26,7 @@ OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   std::string path(rest.empty() ? std::string_view(".") : rest);
   for (char& c : path)
     if (c == '\\') c = '/';
-  return OpenHostFile(context, path, context.host.TypeOf(path));
+  return OpenHostFile(context, path, context.host.FactsOf(path));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
   }
   const FoundFile found = FindInCurrentDirectory(context.host, wanted);
   if (found.name.empty()) return found.refused;
-  return OpenHostFile(context, found.name, found.type);
+  return OpenHostFile(context, found.name, found.facts);
 }
 
 }  // namespace

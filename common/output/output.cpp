@@ -77,6 +77,14 @@ void Output::Flush() {
   if (int error = writer->Hand(buffer_, n, true)) FailOutput(error);
 }
 
+void Output::FlushBeforeWaiting() {
+  if (!typeKnown_) {
+    toRegularFile_ = host_.FactsOf(kStandardOutput).type == Host::FileType::Regular;
+    typeKnown_ = true;
+  }
+  if (!toRegularFile_) Flush();
+}
+
 void Output::Discard() {
   used_ = 0;
   if (writer_ != nullptr) writer_->Settle();

@@ -59,10 +59,14 @@ class Output {
   void Commit(std::size_t n) { used_ += n; }
 
   // Returns once everything written so far has reached standard output, in
-  // order. A refused write ends the run (FailureRoute::OutputLost or
-  // BrokenPipe), raised here or at a later hand-over, never after more
-  // output has gone out.
+  // order. A refused write ends the run (FailureRoute::OutputLost), raised
+  // here or at a later hand-over, never after more output has gone out.
   void Flush();
+  // Before a read or an opening that may wait: what was written goes out,
+  // for whoever waits for it before they answer. Into a regular file, where
+  // no one waits, it stays buffered, so that a name read next that turns
+  // out to be that file leaves it as it was.
+  void FlushBeforeWaiting();
   // Drops what is buffered and waits for the second thread to finish what
   // it took (after a refused write it has dropped the rest itself): used
   // once standard output has failed.
@@ -94,6 +98,9 @@ class Output {
   unsigned filling_ = 0;  // which of the two buffers buffer_ is
   bool pipeWidened_ = false;
   bool noThread_ = false;  // the system would not give one
+  // Standard output's type, asked once at the first FlushBeforeWaiting.
+  bool typeKnown_ = false;
+  bool toRegularFile_ = false;
   // Declared last, so that the thread is stopped before the buffers go.
   std::unique_ptr<OutputWriter> writer_;
 };

@@ -1,21 +1,21 @@
 #include "output/output_target.h"
 
-#include "host/host.h"
-
 namespace {
 
 bool SameFile(const Host::FileFacts& a, const Host::FileFacts& b) {
-  return a.type != Host::FileType::Missing && b.type != Host::FileType::Missing && a.device == b.device &&
-         a.inode == b.inode;
+  return a.type != Host::FileType::Missing && a.type == b.type && a.device == b.device && a.inode == b.inode;
+}
+
+bool GivesBackWhatIsWritten(Host::FileType type) {
+  return type == Host::FileType::Regular || type == Host::FileType::Pipe || type == Host::FileType::BlockDevice;
 }
 
 }  // namespace
 
-bool StandardOutputIsFileOf(Host& host, const Host::FileFacts& other) {
-  // Only a regular file can be read back: nothing else is asked.
-  if (other.type != Host::FileType::Regular) return false;
-  const Host::FileFacts out = host.FactsOf(kStandardOutput);
-  return out.type == Host::FileType::Regular && SameFile(out, other);
+bool ReadsStandardOutput(Host& host, const Host::FileFacts& other) {
+  // Nothing else can give back what is written: nothing else is asked.
+  if (!GivesBackWhatIsWritten(other.type)) return false;
+  return SameFile(host.FactsOf(kStandardOutput), other);
 }
 
 bool SharesStandardOutput(Host& host, const Host::FileFacts& other) {

@@ -35,7 +35,7 @@ int FakeHost::OpenForReading(const std::string& path, FileFacts& facts) {
   auto it = files_.find(path);
   if (it == files_.end()) return -ENOENT;
   int fd = nextFd_++;
-  open_[fd] = OpenFile{&it->second, inodes_.at(path)};
+  open_[fd] = OpenFile{&it->second, FactsOf(path)};
   facts = FactsOf(fd);
   return fd;
 }
@@ -95,6 +95,7 @@ long FakeHost::Write(int fd, const void* buffer, std::size_t count) {
 }
 
 Host::FileType FakeHost::TypeOf(const std::string& path) {
+  if (auto it = pathIdentities_.find(path); it != pathIdentities_.end()) return it->second.type;
   if (special_.count(path)) return FileType::Other;
   if (files_.count(path)) return FileType::Regular;
   if (directories_.count(path)) return FileType::Directory;
@@ -103,13 +104,20 @@ Host::FileType FakeHost::TypeOf(const std::string& path) {
 
 Host::FileFacts FakeHost::FactsOf(int fd) {
   FileFacts facts;
-  if (auto it = open_.find(fd); it != open_.end()) facts = {FileType::Regular, kDisk, it->second.inode};
+  if (auto it = open_.find(fd); it != open_.end()) facts = it->second.facts;
   else if (auto set = identities_.find(fd); set != identities_.end()) facts = set->second;
   else if (fd == kStandardInput) facts = {FileType::Other, kDevices, 1};
   else if (fd == kStandardOutput || fd == kStandardError) facts = {FileType::Other, kDevices, 2};
   auto terminal = terminals_.find(fd);
   facts.terminal = terminal != terminals_.end() && terminal->second;
   return facts;
+}
+
+Host::FileFacts FakeHost::FactsOf(const std::string& path) {
+  if (auto it = pathIdentities_.find(path); it != pathIdentities_.end()) return it->second;
+  if (directories_.count(path)) return {FileType::Directory, kDisk, 0};
+  if (!files_.count(path)) return {};
+  return {special_.count(path) ? FileType::Other : FileType::Regular, kDisk, inodes_.at(path)};
 }
 
 int FakeHost::List(const std::string& directory, std::vector<std::string>& names) {

@@ -253,10 +253,12 @@ TEST(RunProgram, TailFromTheArguments) {
   }
 }
 
-TEST(RunProgram, ClosedPipeEndsQuietly) {
+// Where SIGPIPE is ignored, a pipe without a reader is a refused write like
+// any other, told as cat tells it.
+TEST(RunProgram, ClosedPipeIsTold) {
   RunOutcome r = RunBody(WritesMuch, 10, EPIPE);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "spral: cannot write to standard output: Broken pipe\n");
 }
 
 // Each run holds its own output, tail and settings: a run that ends with
@@ -297,7 +299,6 @@ int FailsAdvised(RunState&) {
     Fail("Something error in file A\x01\xe9", 1234, 5);
   } catch (Failure& failure) {
     failure.advice = "what to do";
-    failure.dataInMessage = true;
     throw;
   }
 }
@@ -311,7 +312,7 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
   const Case cases[] = {
       {WritesThenFails, "spral: Something error in file IN (error code 1234)\n"},
       {FailsAdvised, "spral: Something error in file A\\x01\\xE9 (error code 1234); what to do\n"},
-      {FailsWithControlBytes, "spral: Something error in file \\x01\xe9 (error code 1234)\n"},
+      {FailsWithControlBytes, "spral: Something error in file \\x01\\xE9 (error code 1234)\n"},
       {RunsOutOfMemory, "spral: Not enough memory (error code 1008)\n"},
       {ThrowsNoException, "spral: Unexpected failure (error code 1031)\n"},
   };

@@ -267,8 +267,9 @@ TEST(FaultInjection, FailingStandardOutputAfterTheReportOrTheHelpIsStillAFailure
   }
 }
 
-// A reader of standard output that went away ends the run quietly, as filters do.
-TEST(FaultInjection, BrokenPipeEndsQuietly) {
+// A reader of standard output that went away, seen as EPIPE (SIGPIPE
+// ignored): the write error is told, as cat tells it, and nothing more goes out.
+TEST(FaultInjection, BrokenPipeIsToldOnce) {
   for (const ProgramBody* program : kProgramBodies) {
     const ProgramBody& p = *program;
     SCOPED_TRACE(p.name);
@@ -276,10 +277,10 @@ TEST(FaultInjection, BrokenPipeEndsQuietly) {
     host.AddFile("DATA.BIN", p.Dump() ? RandomBytes(20000, 7) : TabbedText(3000));
     host.writeLimit = 5;
     host.writeError = EPIPE;
-    RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.size(), 5u);
+    const int status = RunInProcess(host, " DATA.BIN", {p.name, p.body, [](Output&) {}, p.location});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(host.Err(), std::string(p.name) + ": cannot write to standard output: Broken pipe\n");
+    EXPECT_EQ(host.Out().size(), 5u);
   }
 }
 
@@ -338,7 +339,7 @@ class ChangingFileHost : public Host {
     return fd;
   }
   FileType TypeOf(const std::string& path) override { return Host::TypeOf(directory_ + "/" + path); }
-  using Host::TypeOf;
+  FileFacts FactsOf(const std::string& path) override { return Host::FactsOf(directory_ + "/" + path); }
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd == kStandardInput) return 0;
     long n = Host::Read(fd, buffer, count);
@@ -431,7 +432,7 @@ class HugeFileHost : public Host {
   }
   void Close(int) override {}
   FileFacts FactsOf(int fd) override { return {fd == 10 ? FileType::Regular : FileType::Other, 0, 0, false}; }
-  using Host::TypeOf;
+  using Host::FactsOf;
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd != 10) return 0;
     std::uint64_t left = size_ - position_;

@@ -29,6 +29,10 @@ class LongFileHost : public FakeHost {
   FileType TypeOf(const std::string& path) override {
     return path == "LONG.TXT" ? FileType::Regular : FileType::Missing;
   }
+  FileFacts FactsOf(const std::string& path) override {
+    return path == "LONG.TXT" ? FileFacts{FileType::Regular, 2, 40} : FileFacts{};
+  }
+  using FakeHost::FactsOf;
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd != 40) return FakeHost::Read(fd, buffer, count);
     auto* bytes = static_cast<unsigned char*>(buffer);
