@@ -53,7 +53,7 @@ void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, Re
       at(DumpStep::kPrompt);
       out.Write("Enter input file name: ");
       at(DumpStep::kReply);
-      if (ReadsStandardOutput(run.host, run.input.StandardInput().Facts())) FailConsoleIsOutput();
+      if (ReadsStandardOutput(run.output.Facts(), run.input.StandardInput().Facts())) FailConsoleIsOutput();
       console.ReadLine(name, name.Capacity());
       console.SkipLine();
     }

@@ -22,7 +22,7 @@ OpenedInput OpenDevice(Device device) {
 OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, const Host::FileFacts& facts) {
   Host& host = context.host;
   // Asked before the opening, which may write out what came before.
-  if (ReadsStandardOutput(host, facts)) return OpenedInput::InputIsOutput();
+  if (ReadsStandardOutput(context.output.Facts(), facts)) return OpenedInput::InputIsOutput();
   const Host::FileType type = facts.type;
   // Opening a FIFO waits for a writer, and a device may wait too: whoever
   // is to write must see what came before.

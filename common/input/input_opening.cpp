@@ -4,6 +4,7 @@
 #include "failure/failure.h"
 #include "host/host.h"
 #include "input/name_rules.h"
+#include "output/output.h"
 #include "output/output_target.h"
 
 ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
@@ -29,7 +30,7 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
   // opened). A file opened as descriptor 1 came in place of a closed
   // standard output and is read only: writes to it are refused as writes to
   // a closed one are.
-  if (source->Descriptor() != kStandardOutput && ReadsStandardOutput(input.GetHost(), source->Facts()))
+  if (source->Descriptor() != kStandardOutput && ReadsStandardOutput(input.Context().output.Facts(), source->Facts()))
     FailInputIsOutput(kept);
   return *source;
 }

@@ -77,12 +77,16 @@ void Output::Flush() {
   if (int error = writer->Hand(buffer_, n, true)) FailOutput(error);
 }
 
-void Output::FlushBeforeWaiting() {
-  if (!typeKnown_) {
-    toRegularFile_ = host_.FactsOf(kStandardOutput).type == Host::FileType::Regular;
-    typeKnown_ = true;
+const Host::FileFacts& Output::Facts() {
+  if (!factsKnown_) {
+    facts_ = host_.FactsOf(kStandardOutput);
+    factsKnown_ = true;
   }
-  if (!toRegularFile_) Flush();
+  return facts_;
+}
+
+void Output::FlushBeforeWaiting() {
+  if (Facts().type != Host::FileType::Regular) Flush();
 }
 
 void Output::Discard() {

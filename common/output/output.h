@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "host/host.h"
+
 class Host;
 class OutputWriter;
 
@@ -67,6 +69,8 @@ class Output {
   // no one waits, it stays buffered, so that a name read next that turns
   // out to be that file leaves it as it was.
   void FlushBeforeWaiting();
+  // What standard output is, asked of the host once, at the first need.
+  const Host::FileFacts& Facts();
   // Drops what is buffered and waits for the second thread to finish what
   // it took (after a refused write it has dropped the rest itself): used
   // once standard output has failed.
@@ -98,9 +102,8 @@ class Output {
   unsigned filling_ = 0;  // which of the two buffers buffer_ is
   bool pipeWidened_ = false;
   bool noThread_ = false;  // the system would not give one
-  // Standard output's type, asked once at the first FlushBeforeWaiting.
-  bool typeKnown_ = false;
-  bool toRegularFile_ = false;
+  bool factsKnown_ = false;
+  Host::FileFacts facts_;
   // Declared last, so that the thread is stopped before the buffers go.
   std::unique_ptr<OutputWriter> writer_;
 };

@@ -12,12 +12,8 @@ bool GivesBackWhatIsWritten(Host::FileType type) {
 
 }  // namespace
 
-bool ReadsStandardOutput(Host& host, const Host::FileFacts& other) {
-  // Nothing else can give back what is written: nothing else is asked.
-  if (!GivesBackWhatIsWritten(other.type)) return false;
-  return SameFile(host.FactsOf(kStandardOutput), other);
+bool ReadsStandardOutput(const Host::FileFacts& out, const Host::FileFacts& other) {
+  return GivesBackWhatIsWritten(out.type) && SameFile(out, other);
 }
 
-bool SharesStandardOutput(Host& host, const Host::FileFacts& other) {
-  return SameFile(host.FactsOf(kStandardOutput), other);
-}
+bool SharesStandardOutput(const Host::FileFacts& out, const Host::FileFacts& other) { return SameFile(out, other); }

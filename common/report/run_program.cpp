@@ -32,9 +32,9 @@ void WriteVersion(Output& out, const char* programName) {
 
 // "PROGRAM: MESSAGE (error code N)", the detail and the advice; or, where
 // standard error shows what standard output does, the advice alone.
-void TellFailure(Host& host, const char* programName, std::string_view message, int code, std::string_view detail,
-                 std::string_view advice) {
-  const bool shared = SharesStandardOutput(host, host.FactsOf(kStandardError));
+void TellFailure(Host& host, Output& out, const char* programName, std::string_view message, int code,
+                 std::string_view detail, std::string_view advice) {
+  const bool shared = SharesStandardOutput(out.Facts(), host.FactsOf(kStandardError));
   if (shared && advice.empty()) return;
   ErrorLine line(host, programName);
   if (!shared) {
@@ -54,8 +54,8 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
     auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
       WriteFailureReport(out, message, code, status, program.location);
       out.Flush();
-      if (failure) TellFailure(host, program.name, message, code, failure->detail, failure->advice);
-      else TellFailure(host, program.name, message, code, "", "");
+      if (failure) TellFailure(host, out, program.name, message, code, failure->detail, failure->advice);
+      else TellFailure(host, out, program.name, message, code, "", "");
       return 1;
     };
     try {
@@ -85,7 +85,7 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
       }
       case FailureRoute::ErrorLineOnly:
         // Where standard error is that same file, it stays untouched too.
-        TellFailure(host, program.name, failure.message, failure.code, failure.detail, "");
+        TellFailure(host, out, program.name, failure.message, failure.code, failure.detail, "");
         break;
       default: break;
     }

@@ -41,8 +41,8 @@ TEST(OutputTarget, SameDeviceAndInodeIsTheSameFile) {
     FakeHost host;
     host.SetIdentity(kStandardOutput, c.out);
     host.SetIdentity(5, c.other);
-    EXPECT_EQ(ReadsStandardOutput(host, host.FactsOf(5)), c.readsBack) << c.what;
-    EXPECT_EQ(SharesStandardOutput(host, host.FactsOf(5)), c.shares) << c.what;
+    EXPECT_EQ(ReadsStandardOutput(host.FactsOf(kStandardOutput), host.FactsOf(5)), c.readsBack) << c.what;
+    EXPECT_EQ(SharesStandardOutput(host.FactsOf(kStandardOutput), host.FactsOf(5)), c.shares) << c.what;
   }
 }
 
