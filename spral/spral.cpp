@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "command/command.h"
-#include "cut_lines.h"
+#include "failure/failure.h"
+#include "line_notice.h"
 #include "expand_buffered.h"
 #include "input/fast_paths.h"
 #include "input/file_layer.h"
@@ -110,20 +112,30 @@ int Run(const FileLayer& layer) {
   BoundedString expanded(255);
   Output& out = StandardOutput();
   const bool fast = FastPathsOn();
-  CutLines cuts;
-  for (;;) {
-    if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
-    if (input.AtEnd()) break;
-    input.ReadLine(line, kLongestLine);
-    const LineReader::Dropped dropped = input.SkipLine();
-    ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
-    cuts.Read(line.Data(), line.Size(), dropped, expanded.Size(), parameters.tabWidth);
-    out.Write(expanded.Data(), expanded.Size());
-    out.LineEnd();
+  LineNotice notice;
+  try {
+    for (;;) {
+      if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, notice)) continue;
+      if (input.AtEnd()) break;
+      input.ReadLine(line, kLongestLine);
+      const LineReader::Dropped dropped = input.SkipLine();
+      ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
+      notice.Read(line.Data(), line.Size(), dropped, expanded.Size(), parameters.tabWidth);
+      out.Write(expanded.Data(), expanded.Size());
+      out.LineEnd();
+    }
+  } catch (Failure& failure) {
+    // What was read before still holds; without memory for it, the failure
+    // goes out alone.
+    try {
+      failure.notice = notice.Text();
+    } catch (const std::bad_alloc&) {
+    }
+    throw;
   }
-  // The note comes after the text it speaks of.
+  // The notice comes after the text it speaks of.
   out.Flush();
-  cuts.Tell();
+  notice.Tell();
   return 0;
 }
 

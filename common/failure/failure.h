@@ -33,6 +33,9 @@ struct Failure {
   // The message holds bytes that came as data, not typed: its line on
   // standard error shows every byte outside 32 to 126 escaped.
   bool dataInMessage = false;
+  // One more line on standard error, after the failure's own: what the run
+  // had found to tell before it failed.
+  std::string notice;
 };
 
 // While one lives, every failure raised carries `advice` and `dataInMessage`
