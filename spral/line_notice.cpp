@@ -24,15 +24,20 @@ std::size_t LineNotice::CountLineFeeds(const unsigned char* text, std::size_t si
 
 void LineNotice::WholeUncut(const unsigned char* text, std::size_t size, std::uint64_t lines) {
   // The lines start at `text`, so a line feed there ends none; elsewhere one
-  // right behind a CR is that line's end.
-  std::size_t lone = size != 0 && text[0] == '\n';
-  for (std::size_t i = 1; i < size; ++i) lone += (text[i] == '\n') & (text[i - 1] != '\r');
-  if (lone != 0 && lineFeeds_ == 0) [[unlikely]] {
+  // right behind a CR is that line's end. Most text has none: a test in
+  // bytes first, which the compiler makes wide, and the count only then.
+  unsigned char any = size != 0 && text[0] == '\n';
+  for (std::size_t i = 1; i < size; ++i) any |= (text[i] == '\n') & (text[i - 1] != '\r');
+  if (any) [[unlikely]] {
     std::uint64_t line = lines_ + 1;
-    for (std::size_t i = 0; !LoneLineFeedAt(text, i); ++i) line += text[i] == '\r';
-    firstLineFeed_ = line;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (!LoneLineFeedAt(text, i)) {
+        line += text[i] == '\r';
+        continue;
+      }
+      if (lineFeeds_++ == 0) firstLineFeed_ = line;
+    }
   }
-  lineFeeds_ += lone;
   lines_ += lines;
 }
 
