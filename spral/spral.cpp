@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <new>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "output/output.h"
+#include "report/error_copy.h"
 #include "report/version.h"
 
 namespace spral {
@@ -68,6 +70,37 @@ void ShowHelp(Parameters& parameters) {
   parameters.stop = true;
 }
 
+namespace {
+
+// A usage line, on standard output as always and once more where the user
+// looks, as a failure report is; with what to do instead.
+void Refuse(Parameters& parameters, std::string_view line, const std::string& advice) {
+  parameters.stop = true;
+  parameters.status = 2;
+  Output& out = StandardOutput();
+  out.Write(line);
+  out.LineEnd();
+  out.Flush();
+  TellCopy("spral", line, 0, "", advice, false);
+}
+
+// The tab width was refused: a / inside the name's word started it, or it
+// is no usable number.
+std::string TabValueAdvice(const BoundedString& fileName) {
+  const command::ParamWord word = command::LastParamWord();
+  if (word.began) return "the tab width is a number from 1 to 32767, as in /T4";
+  std::string advice = "a / starts a switch";
+  if (command::QuotableWord(word.text) && command::QuotableWord(fileName.View())) {
+    advice += ", so '" + std::string(word.text) + "' is the name '" + fileName.Str() + "' and a tab width";
+    advice += ": name a file of the current folder alone, or use spral CON < '" + std::string(word.text) + "'";
+  } else {
+    advice += " inside a word: name a file of the current folder alone, or use spral CON < path";
+  }
+  return advice;
+}
+
+}  // namespace
+
 void ReadParameters(Parameters& parameters) {
   parameters.stop = false;
   bool isSwitch = false, isNumber = false;
@@ -77,22 +110,17 @@ void ReadParameters(Parameters& parameters) {
     ShowHelp(parameters);
     return;
   }
-  Output& out = StandardOutput();
   if (isSwitch) {
-    parameters.stop = true;
-    parameters.status = 2;
-    out.Write("Missing, misplaced, or invalid File Specifier");
-    out.LineEnd();
+    Refuse(parameters, "Missing, misplaced, or invalid File Specifier",
+           "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another folder is read "
+           "as spral CON < path");
     return;
   }
   BoundedString widthText(80);
   if (command::NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
     if (!isNumber || value < 1) {
-      parameters.stop = true;
-      parameters.status = 2;
-      out.Write("Invalid Tab Value");
-      out.LineEnd();
+      Refuse(parameters, "Invalid Tab Value", TabValueAdvice(parameters.fileName));
       return;
     }
     parameters.tabWidth = value;

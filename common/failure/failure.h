@@ -39,7 +39,8 @@ struct Failure {
 };
 
 // While one lives, every failure raised carries `advice` and `dataInMessage`
-// (see Failure). They nest; the innermost holds.
+// (see Failure), over any advice of its own. They nest; the innermost with
+// advice holds, and one without adds nothing.
 class FailureNote {
  public:
   FailureNote(const char* advice, bool dataInMessage);
@@ -48,6 +49,7 @@ class FailureNote {
   FailureNote& operator=(const FailureNote&) = delete;
 
   const char* Advice() const { return advice_; }
+  const FailureNote* Outer() const { return outer_; }
   bool DataInMessage() const { return dataInMessage_; }
 
  private:
@@ -82,9 +84,11 @@ FileErrorKind KindFromHostCode(int hostCode);
 [[noreturn]] void Fail(std::string message, int code, int status = 0);
 // "<kind> error in file <name>"
 [[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0);
+// The same with what the user can do (see Failure::advice).
+[[noreturn]] void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice);
 // A refusal by the host: code 1000 + hostCode, status hostCode.
 [[noreturn]] void FailHost(int hostCode, std::string_view name);
-[[noreturn]] void FailStringTooLong();
+[[noreturn]] void FailStringTooLong(std::string advice = "");
 [[noreturn]] void FailOutput(int error);
 // Standard output is the file `name` reads: "File in use", code 1032.
 [[noreturn]] void FailInputIsOutput(std::string_view name);

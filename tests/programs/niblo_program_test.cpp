@@ -78,10 +78,12 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
     std::string input;
     std::string message;
     int code, status, statement;
+    std::string advice = "";  // on standard error, after the error code
   };
   const std::string name30(30, 'n');
   const Case cases[] = {
-      {{name30 + "n"}, "", "Lstring Too Long in Intrinsic Procedure", 2151, 0, 45},
+      {{name30 + "n"}, "", "Lstring Too Long in Intrinsic Procedure", 2151, 0, 45,
+       "; a parameter has more than 30 characters, the most taken there: for a longer name use CON < path"},
       {{}, "", "Operation error in file USER", 1103, 0, 48},
       {{}, "\x1a", "Operation error in file USER", 1103, 0, 48},
       {{}, "\r\n", "File name error in file ", 1007, 0, 52},
@@ -89,7 +91,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
       {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52},
       {{"NODIR\\F"}, "", "File not found error in file NODIR\\F", 1003, 3, 52},
       {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
-      {{"/X"}, "", "File name error in file ", 1007, 0, 52},
+      {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
       {{"a b"}, "", "File name error in file a b", 1007, 0, 52},
       {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52},
       {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52},
@@ -106,7 +108,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
-    EXPECT_EQ(r.err, FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : "")) << shown;
+    EXPECT_EQ(r.err, FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice)) << shown;
   }
 }
 
