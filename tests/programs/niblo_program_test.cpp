@@ -128,18 +128,28 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
     std::vector<std::string> args;
     std::string input;
     std::string file;  // the file whose dump is expected
+    // When the file read is not the one named: standard error says which,
+    // and why.
+    std::string err = "";
   };
   const std::string name30(30, 'L');
   const Case cases[] = {
       {"a name of 30 characters", {name30}, "", "LONG"},
-      {"switch mark then the name", {"/XDATA"}, "", "DATA"},
+      {"switch mark then the name", {"/XDATA"}, "", "DATA",
+       "niblo: dumped the file DATA; a / starts a switch, so /XDATA named DATA: write '\\XDATA', or use "
+       "CON < /XDATA\n"},
+      {"a path with a /", {"/bin/ls"}, "", "I (the file in)",
+       "niblo: dumped the file in; a / starts a switch, so /bin/ls named in: write '\\bin\\ls', or use "
+       "CON < /bin/ls\n"},
       {"further parameters ignored", {"DATA", "OTHER"}, "", "DATA"},
       {"path with a drive and a backslash", {"c:SUB\\IN.BIN"}, "", "SUB"},
       {"name and CR LF", {}, "DATA\r\n", "DATA"},
       {"name at the end of input", {}, "DATA", "DATA"},
-      {"a long reply keeps 30 characters", {}, name30 + "XYZ\r\n", "LONG"},
+      {"a long reply keeps 30 characters", {}, name30 + "XYZ\r\n", "LONG",
+       "niblo: dumped the file " + name30 +
+           "; the name typed was cut at 30 characters, the most taken: for a longer one use CON < path\n"},
   };
-  ScratchDir dir({{"DATA", "D"}, {"OTHER", "O"}, {name30, "L"}, {"SUB/IN.BIN", "S"}});
+  ScratchDir dir({{"DATA", "D"}, {"OTHER", "O"}, {name30, "L"}, {"SUB/IN.BIN", "S"}, {"in", "I"}});
   for (const Case& c : cases) {
     const char byte = c.file[0];
     std::string entry = std::string(" ") + byte + " " + std::to_string(static_cast<int>(byte)) + ":";
@@ -149,6 +159,7 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
     EXPECT_EQ(r.out, kNibloBanner + (c.args.empty() ? kPrompt : "") + "\r\n    0 :0000|  " + entry + hex + "\r\n\r\n")
         << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
   }
 }
 

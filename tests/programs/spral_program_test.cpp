@@ -229,6 +229,50 @@ TEST(SpralProgram, ExpandsTabs) {
   }
 }
 
+// LF text is expanded as it stands, a lone line feed being a character like
+// any other; standard error then says how to feed such text in.
+TEST(SpralProgram, TellsOfLineFeedsThatEndNoLine) {
+  ScratchDir dir({{"LF2.TXT", "a\tb\nccc\td\n"}, {"LF200.TXT", std::string(200, 'x') + "\ny\n"}});
+  ProgramResult lf = Spral({"LF2.TXT"}, dir);
+  EXPECT_EQ(lf.out, "a       b\nccc   d\n\r\n");
+  EXPECT_EQ(lf.status, 0);
+  EXPECT_EQ(lf.err, "spral: 2 line feeds" + kLineFeedsTail);
+  // Longer than a line: cut, and both told in one line.
+  ProgramResult cut = Spral({"LF200.TXT"}, dir);
+  EXPECT_EQ(cut.out, std::string(132, 'x') + "\r\n");
+  EXPECT_EQ(cut.err, "spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
+                         kLineFeedsTail);
+  // As the notice says: sed 's/$/\r/' LF2.TXT | spral CON.
+  ProgramResult fed = Spral({"CON"}, dir, "a\tb\r\nccc\td\r\n");
+  EXPECT_EQ(fed.out, "a       b\r\nccc     d\r\n");
+  EXPECT_EQ(fed.err, "");
+}
+
+// With both streams on one pipe (2>&1 |), the notice comes after all the
+// text it speaks of, also when the output goes out in many writes.
+TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
+  std::string text, expanded;
+  for (int i = 0; i < 80000; ++i) {
+    text += "ab\tc\r\n";
+    expanded += "ab      c\r\n";
+  }
+  text += "d\ne\r\n" + std::string(140, 'f') + "\r\n";
+  expanded += "d\ne\r\n" + std::string(132, 'f') + "\r\n";
+  ScratchDir dir({{"BIG.TXT", text}});
+  ProgramRun run;
+  run.program = "spral";
+  run.args = {"BIG.TXT"};
+  run.directory = dir.Path();
+  run.errorTo = ErrorTo::kStandardOutput;
+  ProgramResult r = RunBuiltProgram(run);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_GT(expanded.size(), 2 * 384 * 1024u);
+  const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
+                             " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
+                             "FILE | spral CON\n";
+  EXPECT_TRUE(r.out == expanded + notice) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
+}
+
 // A short name is looked up exactly first, then as the single entry that
 // differs only in letter case; a drive letter names nothing here.
 TEST(SpralProgram, LooksUpShortNamesInAnyLetterCase) {
