@@ -16,6 +16,13 @@ bool LoneLineFeedAt(const unsigned char* text, std::size_t i) {
 
 }  // namespace
 
+bool HoldsLoneLineFeed(const unsigned char* text, std::size_t size) {
+  // In bytes and without a branch, which the compiler makes wide.
+  unsigned char any = size != 0 && text[0] == '\n';
+  for (std::size_t i = 1; i < size; ++i) any |= (text[i] == '\n') & (text[i - 1] != '\r');
+  return any != 0;
+}
+
 std::size_t LineNotice::CountLineFeeds(const unsigned char* text, std::size_t size) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < size; ++i) n += text[i] == '\n';
@@ -24,11 +31,9 @@ std::size_t LineNotice::CountLineFeeds(const unsigned char* text, std::size_t si
 
 void LineNotice::WholeUncut(const unsigned char* text, std::size_t size, std::uint64_t lines) {
   // The lines start at `text`, so a line feed there ends none; elsewhere one
-  // right behind a CR is that line's end. Most text has none: a test in
-  // bytes first, which the compiler makes wide, and the count only then.
-  unsigned char any = size != 0 && text[0] == '\n';
-  for (std::size_t i = 1; i < size; ++i) any |= (text[i] == '\n') & (text[i - 1] != '\r');
-  if (any) [[unlikely]] {
+  // right behind a CR is that line's end. Most text has none: the count
+  // only where the quick test finds one.
+  if (HoldsLoneLineFeed(text, size)) [[unlikely]] {
     std::uint64_t line = lines_ + 1;
     for (std::size_t i = 0; i < size; ++i) {
       if (!LoneLineFeedAt(text, i)) {
