@@ -1,5 +1,6 @@
 #include "line_notice.h"
 
+#include "lone_line_feed.h"
 #include "report/error_line.h"
 
 namespace spral {
@@ -15,13 +16,6 @@ bool LoneLineFeedAt(const unsigned char* text, std::size_t i) {
 }
 
 }  // namespace
-
-bool HoldsLoneLineFeed(const unsigned char* text, std::size_t size) {
-  // In bytes and without a branch, which the compiler makes wide.
-  unsigned char any = size != 0 && text[0] == '\n';
-  for (std::size_t i = 1; i < size; ++i) any |= (text[i] == '\n') & (text[i - 1] != '\r');
-  return any != 0;
-}
 
 std::size_t LineNotice::CountLineFeeds(const unsigned char* text, std::size_t size) {
   std::size_t n = 0;

@@ -11,10 +11,6 @@
 
 namespace spral {
 
-// Whether the `size` bytes at `text`, which start a line, hold a line feed
-// that ends no line: one first, or one not right behind a CR.
-bool HoldsLoneLineFeed(const unsigned char* text, std::size_t size);
-
 // What the run tells on standard error at its end: the lines written short
 // (longer than kLongestLine, or expanded past the column limit) and the line
 // feeds read without a carriage return before them, which end no line here.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -16,7 +15,6 @@
 #include "fake_host.h"
 #include "help_box.h"
 #include "in_process.h"
-#include "line_notice.h"
 #include "program_bodies.h"
 #include "random_data.h"
 #include "report_text.h"
@@ -122,23 +120,6 @@ TEST(ExpandedLength, AgreesWithTheModel) {
       EXPECT_EQ(spral::ExpandedLength(width, bytes, line.size()), ModelExpansion(width, line, 1 << 23).size())
           << "width " << width << ": " << Shown(line);
     }
-  }
-}
-
-// The quick test for a line feed that ends no line, against pairs of bytes
-// looked at one by one, on short random texts of those bytes and others.
-TEST(HoldsLoneLineFeed, AgreesWithThePairsOfBytes) {
-  std::mt19937 random(21);
-  const char bytes[] = {'\r', '\n', 'a', '\t'};
-  for (int round = 0; round < 20000; ++round) {
-    std::string text(random() % 150, 'a');
-    for (char& c : text) c = bytes[random() % (round % 3 == 0 ? 4 : 2)];
-    const bool lone = (!text.empty() && text[0] == '\n') ||
-                      std::adjacent_find(text.begin(), text.end(), [](char a, char b) {
-                        return a != '\r' && b == '\n';
-                      }) != text.end();
-    ASSERT_EQ(spral::HoldsLoneLineFeed(reinterpret_cast<const unsigned char*>(text.data()), text.size()), lone)
-        << Shown(text);
   }
 }
 
