@@ -34,7 +34,7 @@ static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity)
     if (walked.taken != 0) {
       input.ConsumeBufferedLines(walked.taken);
       out.Commit(walked.written);
-      notice.WholeUncut(text, walked.taken, walked.lines);
+      notice.WholeUncut(level, text, walked.taken, walked.lines);
       return true;
     }
   }
