@@ -83,7 +83,7 @@ int Run(const FileLayer& layer) {
       if (ReadName(console, name)) doubt = CutReplyAdvice(name);
     }
     // Advice for data taken as a name holds over this.
-    const FailureNote doubtNote(*note.Advice() ? "" : doubt.c_str(), false);
+    const FailureNote doubtNote(*note.Advice() ? "" : doubt.c_str());
     gLocation.statement = kOpen;
     reader.Open(name);
   }

@@ -81,7 +81,7 @@ void Refuse(Parameters& parameters, std::string_view line, const std::string& ad
   out.Write(line);
   out.LineEnd();
   out.Flush();
-  TellCopy("spral", line, 0, "", advice, false);
+  TellCopy("spral", line, 0, "", advice);
 }
 
 // The tab width was refused: a / inside the name's word started it, or it

@@ -34,10 +34,7 @@ const FailureNote* gNote = nullptr;
 Failure Noted(Failure failure) {
   const FailureNote* note = gNote;
   while (note && *note->Advice() == '\0') note = note->Outer();
-  if (note) {
-    failure.advice = note->Advice();
-    failure.dataInMessage = note->DataInMessage();
-  }
+  if (note) failure.advice = note->Advice();
   return failure;
 }
 
@@ -56,8 +53,7 @@ std::string FileMessage(FileErrorKind kind, std::string_view name) {
 
 }  // namespace
 
-FailureNote::FailureNote(const char* advice, bool dataInMessage)
-    : outer_(gNote), advice_(advice), dataInMessage_(dataInMessage) {
+FailureNote::FailureNote(const char* advice) : outer_(gNote), advice_(advice) {
   gNote = this;
 }
 
@@ -83,13 +79,23 @@ void FailStringTooLong(std::string advice) {
   FailAdvised("Lstring Too Long in Intrinsic Procedure", 2151, std::move(advice));
 }
 
-void FailInputIsOutput(std::string_view name) {
+namespace {
+
+[[noreturn]] void FailInUse(std::string_view name, std::string_view detail) {
   Failure failure = Noted(Failure{FileMessage(FileErrorKind::FileInUse, name), 1032, 32, FailureRoute::ErrorLineOnly});
-  failure.detail = ": standard output is the input file; nothing written";
+  failure.detail = detail;
   failure.advice.clear();
   throw failure;
 }
 
+}  // namespace
+
+void FailInputIsOutput(std::string_view name) {
+  FailInUse(name, ": standard output is the input file; nothing written");
+}
+
+void FailConsoleIsOutput() { FailInUse("USER", ": standard output is standard input; nothing written"); }
+
 void FailOutput(int error) {
-  throw Failure{"", 0, error, error == EPIPE ? FailureRoute::BrokenPipe : FailureRoute::OutputLost};
+  throw Failure{"", 0, error, FailureRoute::OutputLost};
 }

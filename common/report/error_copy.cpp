@@ -5,12 +5,12 @@
 #include "report/error_line.h"
 
 void TellCopy(const char* programName, std::string_view message, int code, std::string_view detail,
-              std::string_view advice, bool dataInMessage) {
+              std::string_view advice) {
   const bool shared = SharesStandardOutput(kStandardError);
   if (shared && advice.empty()) return;
   ErrorLine line(programName);
   if (!shared) {
-    line.AddShown(message, dataInMessage);
+    line.Add(message);
     if (code != 0) line.Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
     line.Add(detail);
     if (!advice.empty()) line.Add("; ");

@@ -6,5 +6,5 @@
 void TellNameRead(const char* programName, const BoundedString& name, std::string_view doubt) {
   if (doubt.empty()) return;
   StandardOutput().Flush();
-  ErrorLine(programName).Add("dumped the file ").AddShown(name.View(), true).Add("; ").Add(doubt).Send();
+  ErrorLine(programName).Add("dumped the file ").Add(name.View()).Add("; ").Add(doubt).Send();
 }

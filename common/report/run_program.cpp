@@ -45,10 +45,10 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
       WriteFailureReport(message, code, status, program.location);
       out.Flush();
       if (failure) {
-        TellCopy(program.name, message, code, failure->detail, failure->advice, failure->dataInMessage);
+        TellCopy(program.name, message, code, failure->detail, failure->advice);
         TellNotice(program.name, *failure);
       } else {
-        TellCopy(program.name, message, code, "", "", false);
+        TellCopy(program.name, message, code, "", "");
       }
       return 1;
     };
@@ -82,7 +82,7 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
       }
       case FailureRoute::ErrorLineOnly:
         // Where standard error is that same file, it stays untouched too.
-        TellCopy(program.name, failure.message, failure.code, failure.detail, "", failure.dataInMessage);
+        TellCopy(program.name, failure.message, failure.code, failure.detail, "");
         break;
       default: break;
     }
