@@ -152,6 +152,8 @@ int Run(const FileLayer& layer) {
       out.Write(expanded.Data(), expanded.Size());
       out.LineEnd();
     }
+    // The notice comes after the text it speaks of.
+    out.Flush();
   } catch (Failure& failure) {
     // What was read before still holds; without memory for it, the failure
     // goes out alone.
@@ -161,8 +163,6 @@ int Run(const FileLayer& layer) {
     }
     throw;
   }
-  // The notice comes after the text it speaks of.
-  out.Flush();
   notice.Tell();
   return 0;
 }

@@ -171,6 +171,23 @@ TEST(FaultInjection, SpralTellsWhatItFoundBeforeARefusedRead) {
   }
 }
 
+// Standard output refused the text: its line, then what spral found.
+TEST(FaultInjection, SpralTellsWhatItFoundAfterOutputIsRefused) {
+  for (bool fast : {true, false}) {
+    FakeHost host;
+    host.AddFile("DATA.TXT", "ab\r\n" + std::string(140, 'x') + "\r\nc\nd\r\n");
+    host.writeLimit = 0;
+    RunResult r = RunInProcess(host, " DATA.TXT", SpralRun, nullptr, {.blockSize = 512, .fastPaths = fast});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "test: cannot write to standard output: No space left on device\n"
+              "test: 1 line cut at 132 characters or column 250, the first is line 2; 1 line feed without a carriage "
+              "return, the first in line 3: for LF text use sed 's/$/\\r/' FILE | spral CON\n")
+        << fast;
+  }
+}
+
 // --- Reads that deliver little, or are interrupted --------------------------
 
 // Standard output that takes a few bytes a call and is interrupted every
