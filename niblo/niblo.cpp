@@ -9,6 +9,7 @@
 #include "input/record_reader.h"
 #include "niblo_text_fast.h"
 #include "niblo_text_plain.h"
+#include "report/name_read.h"
 #include "output/output.h"
 
 namespace niblo {
@@ -64,12 +65,14 @@ void ShowUsage(Output& out) {
 int Run(RunState& run, const FileLayer& layer) {
   Output& out = run.output;
   RecordReader reader(run.input, layer, 1);
-  StartDump(run, layer, {"Byte File Dump program -- output in base 10 and base 16", 30, NoteStep}, reader);
+  const DumpName opened =
+      StartDump(run, layer, {"Byte File Dump program -- output in base 10 and base 16", 30, NoteStep}, reader);
 
   DumpRecords<FastText>(out, reader, run.fastPaths, PlainStep);
   gLocation.statement = kClosing;
   out.LineEnd();
   out.LineEnd();
+  TellNameRead(run, "niblo", opened.name, opened.doubt);
   return 0;
 }
 

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <new>
 #include <string_view>
 
 #include "command/command.h"
-#include "cut_lines.h"
+#include "failure/failure.h"
+#include "line_notice.h"
 #include "expand_buffered.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "output/output.h"
+#include "report/error_copy.h"
 #include "report/version.h"
 
 namespace spral {
@@ -59,32 +63,58 @@ void WriteHelpBox(Output& out) {
   out.LineEnd();
 }
 
+namespace {
+
+// A usage line, on standard output as always and once more where the user
+// looks, as a failure report is; with what to do instead.
+void Refuse(RunState& run, Parameters& parameters, std::string_view line, const std::string& advice) {
+  parameters.stop = true;
+  parameters.status = 2;
+  Output& out = run.output;
+  out.Write(line);
+  out.LineEnd();
+  out.Flush();
+  TellCopy(run.host, out, "spral", line, 0, "", advice);
+}
+
+// The tab width was refused: a / inside the name's word started it, or it
+// is no usable number.
+std::string TabValueAdvice(const command::Tail& tail, const BoundedString& fileName) {
+  const command::ParamWord word = tail.LastParamWord();
+  if (word.began) return "the tab width is a number from 1 to 32767, as in /T4";
+  std::string advice = "a / starts a switch";
+  if (command::QuotableWord(word.text) && command::QuotableWord(fileName.View())) {
+    advice += ", so '" + std::string(word.text) + "' is the name '" + fileName.Str() + "' and a tab width";
+    advice += ": name a file of the current folder alone, or use spral CON < '" + std::string(word.text) + "'";
+  } else {
+    advice += " inside a word: name a file of the current folder alone, or use spral CON < path";
+  }
+  return advice;
+}
+
+}  // namespace
+
 void ReadParameters(RunState& run, Parameters& parameters) {
   parameters.stop = false;
   bool isSwitch = false, isNumber = false;
   unsigned char letter = 0;
   std::int16_t value = 0;
-  Output& out = run.output;
   if (!run.tail.NextParam(isSwitch, isNumber, letter, 64, parameters.fileName, value)) {
-    WriteHelpBox(out);
+    WriteHelpBox(run.output);
     parameters.stop = true;
     return;
   }
   if (isSwitch) {
-    parameters.stop = true;
-    parameters.status = 2;
-    out.Write("Missing, misplaced, or invalid File Specifier");
-    out.LineEnd();
+    Refuse(run, parameters, "Missing, misplaced, or invalid File Specifier",
+           "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another folder is read "
+           "as spral CON < path");
     return;
   }
   BoundedString widthText(80);
   if (run.tail.NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
     if (!isNumber || value < 1) {
-      parameters.stop = true;
-      parameters.status = 2;
-      out.Write("Invalid Tab Value");
-      out.LineEnd();
+      Refuse(run, parameters, "Invalid Tab Value", TabValueAdvice(run.tail, parameters.fileName));
       return;
     }
     parameters.tabWidth = value;
@@ -104,20 +134,30 @@ int Run(RunState& run, const FileLayer& layer) {
   BoundedString expanded(255);
   Output& out = run.output;
   const bool fast = run.fastPaths;
-  CutLines cuts;
-  for (;;) {
-    if (fast && ExpandBufferedLine(input, run.vectorLevel, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
-    if (input.AtEnd()) break;
-    input.ReadLine(line, kLongestLine);
-    const LineReader::Dropped dropped = input.SkipLine();
-    ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
-    cuts.Read(line.Data(), line.Size(), dropped, expanded.Size(), parameters.tabWidth);
-    out.Write(expanded.Data(), expanded.Size());
-    out.LineEnd();
+  LineNotice notice;
+  try {
+    for (;;) {
+      if (fast && ExpandBufferedLine(input, run.vectorLevel, parameters.tabWidth, kColumnLimit, out, notice)) continue;
+      if (input.AtEnd()) break;
+      input.ReadLine(line, kLongestLine);
+      const LineReader::Dropped dropped = input.SkipLine();
+      ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
+      notice.Read(line.Data(), line.Size(), dropped, expanded.Size(), parameters.tabWidth);
+      out.Write(expanded.Data(), expanded.Size());
+      out.LineEnd();
+    }
+    // The notice comes after the text it speaks of.
+    out.Flush();
+  } catch (Failure& failure) {
+    // What was read before still holds; without memory for it, the failure
+    // goes out alone.
+    try {
+      failure.notice = notice.Text();
+    } catch (const std::bad_alloc&) {
+    }
+    throw;
   }
-  // The note comes after the text it speaks of.
-  out.Flush();
-  cuts.Tell(run.host);
+  notice.Tell(run.host);
   return 0;
 }
 

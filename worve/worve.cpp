@@ -7,6 +7,7 @@
 #include "dump/dump_usage.h"
 #include "input/record_reader.h"
 #include "output/output.h"
+#include "report/name_read.h"
 #include "worve_text_fast.h"
 #include "worve_text_plain.h"
 
@@ -34,11 +35,12 @@ void ShowUsage(Output& out, const char* program, bool pathNames) {
 int Run(RunState& run, const FileLayer& layer) {
   Output& out = run.output;
   RecordReader reader(run.input, layer, 2);
-  StartDump(run, layer, {"Integer File Dump program -- output in base 10", 64}, reader);
+  const DumpName opened = StartDump(run, layer, {"Integer File Dump program -- output in base 10", 64}, reader);
 
   DumpRecords<FastText>(out, reader, run.fastPaths, PlainStep);
   out.LineEnd();
   out.LineEnd();
+  TellNameRead(run, layer.takesPaths ? "worve" : "worve-shortname", opened.name, opened.doubt);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "failure/failure.h"
 
@@ -17,6 +18,8 @@ constexpr std::size_t kEnoughTail = Tail::kCapacity + 1;
 Tail::Tail(std::string_view tail) : raw_(tail) {}
 
 void Tail::SetUp() {
+  if (raw_.size() > kCapacity)
+    FailStringTooLong("the command line has more than " + std::to_string(kCapacity - 1) + " characters");
   tail_.Clear();
   for (std::size_t i = 1; i < raw_.size(); ++i) tail_.Append(static_cast<unsigned char>(raw_[i]));
   tail_.Append(' ');
@@ -40,6 +43,25 @@ std::string TailFromArguments(int argc, const char* const* argv) {
     if (quoted) add("\"");
   }
   return tail;
+}
+
+ParamWord Tail::LastParamWord() const {
+  if (wordStart_ == 0) return {};
+  std::size_t end = wordStart_;
+  bool quoted = false;
+  for (; end < length_; ++end) {
+    const unsigned char c = At(end);
+    if (c == '"') quoted = !quoted;
+    else if (c == ' ' && !quoted) break;
+  }
+  const std::string_view tail = tail_.View();
+  return {tail.substr(wordStart_ - 1, end - wordStart_), wordBegan_};
+}
+
+bool QuotableWord(std::string_view word) {
+  for (unsigned char c : word)
+    if (c < 32 || c > 126 || c == '"' || c == '\'') return false;
+  return !word.empty();
 }
 
 ParsedInt Tail::ParseInt(std::string_view text, std::int32_t low, std::int32_t high) {
@@ -92,6 +114,11 @@ bool Tail::NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std:
   if (firstCall_) SetUp();
   if (cursor_ >= length_) return false;
 
+  // A parameter that follows the last one without a blank between goes on
+  // that one's word.
+  wordBegan_ = wordStart_ == 0 || cursor_ == 1 || At(cursor_ - 1) == ' ';
+  if (wordBegan_) wordStart_ = cursor_;
+
   if (At(cursor_) == '/') {
     isSwitch = true;
     ++cursor_;
@@ -111,7 +138,9 @@ bool Tail::NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std:
     if (c == '"') {
       quoted = !quoted;
     } else {
-      if (text.Size() >= limit) FailStringTooLong();
+      if (text.Size() >= limit)
+        FailStringTooLong("a parameter has more than " + std::to_string(limit) +
+                          " characters, the most taken there: for a longer name use CON < path");
       text.Append(c);
     }
     ++cursor_;

@@ -20,6 +20,17 @@ struct ParsedInt {
   std::int16_t value;  // low 16 bits of the conversion register
 };
 
+// The word of the command tail, as typed between blanks, that held the
+// parameter NextParam gave last; `began`: that parameter is its first. A /
+// inside a word starts a parameter of its own, so one word can hold several.
+struct ParamWord {
+  std::string_view text;
+  bool began = true;
+};
+// Whether a word can be shown back in advice, quoted for the shell as it is:
+// printable ASCII, no quotation mark of either kind.
+bool QuotableWord(std::string_view word);
+
 // The command tail of one run.
 class Tail {
  public:
@@ -39,6 +50,9 @@ class Tail {
   // and updates the conversion register unless the text fails to read.
   ParsedInt ParseInt(std::string_view text, std::int32_t low, std::int32_t high);
 
+  // See ParamWord: none before the first NextParam.
+  ParamWord LastParamWord() const;
+
   // Characters of the tail the unit holds, its closing blank included.
   static constexpr std::size_t kCapacity = 128;
 
@@ -52,6 +66,8 @@ class Tail {
   BoundedString tail_{kCapacity};
   std::size_t length_ = 0;
   std::size_t cursor_ = 1;  // 1-based
+  std::size_t wordStart_ = 0;  // of the last parameter's word; 0: none yet
+  bool wordBegan_ = true;
   std::int32_t register_ = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "dump/dump_start.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
+#include "command/command.h"
 #include "failure/failure.h"
 #include "host/host.h"
 #include "input/line_reader.h"
@@ -23,15 +26,41 @@ bool NameComesAsData(const Host::FileFacts& standardInput, bool asked) {
   return asked && !standardInput.terminal && standardInput.type != Host::FileType::Missing;
 }
 
-void AddReplyAdvice(Failure& failure) {
-  // Only to the report: where standard output failed or is the input, the
-  // name is not what went wrong.
-  if (failure.route == FailureRoute::Report) failure.advice = "to dump standard input, name CON";
+std::string SplitWordAdvice(const command::Tail& tail, const BoundedString& name, const FileLayer& layer) {
+  const std::string_view word = tail.LastParamWord().text;
+  bool quoted = false, split = false;
+  for (char c : word) {
+    if (c == '"') quoted = !quoted;
+    split = split || (c == '/' && !quoted);
+  }
+  if (!split) return "";
+  const bool paths = layer.takesPaths;
+  if (!command::QuotableWord(word)) {
+    return paths ? "a / starts a switch: write paths with \\, or use CON < path"
+                 : "a / starts a switch, and short names are read from the current folder only: use CON < path";
+  }
+  std::string advice = "a / starts a switch, so " + std::string(word);
+  advice += name.Size() == 0 ? " named no file" : " named " + name.Str();
+  if (paths) {
+    std::string backslashed(word);
+    for (char& c : backslashed)
+      if (c == '/') c = '\\';
+    advice += ": write '" + backslashed + "', or use CON < " + std::string(word);
+  } else {
+    advice += ", and short names are read from the current folder only: use CON < " + std::string(word);
+  }
+  return advice;
 }
+
+std::string CutReplyAdvice(const BoundedString& name) {
+  return "the name typed was cut at " + std::to_string(name.Capacity()) +
+         " characters, the most taken: for a longer one use CON < path";
+}
+
 
 }  // namespace
 
-void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader) {
+DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader) {
   auto at = [&start](DumpStep step) {
     if (start.at) start.at(step);
   };
@@ -48,6 +77,7 @@ void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, Re
   BoundedString name(start.nameCapacity);
   const bool asked = !NameFromTail(run.tail, name);
   const bool asData = NameComesAsData(run.input.StandardInput().Facts(), asked);
+  std::string doubt = asked ? "" : SplitWordAdvice(run.tail, name, layer);
   try {
     if (asked) {
       at(DumpStep::kPrompt);
@@ -55,12 +85,18 @@ void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, Re
       at(DumpStep::kReply);
       if (ReadsStandardOutput(run.output.Facts(), run.input.StandardInput().Facts())) FailConsoleIsOutput();
       console.ReadLine(name, name.Capacity());
-      console.SkipLine();
+      if (console.SkipLine().any) doubt = CutReplyAdvice(name);
     }
     at(DumpStep::kOpen);
     reader.Open(name);
   } catch (Failure& failure) {
-    if (asData) AddReplyAdvice(failure);
+    // Only to the report: where standard output failed or is the input,
+    // the name is not what went wrong. Data taken as a name is told first.
+    if (failure.route == FailureRoute::Report) {
+      if (asData) failure.advice = "to dump standard input, name CON";
+      else if (!doubt.empty()) failure.advice = doubt;
+    }
     throw;
   }
+  return {name.Str(), std::move(doubt)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "input/file_layer.h"
 #include "input/record_reader.h"
@@ -16,12 +17,22 @@ struct DumpStart {
   void (*at)(DumpStep step) = nullptr;
 };
 
+// The name a dump opened, and, when it is not the one the user meant, why
+// and what to do instead (empty otherwise): the name's word of the command
+// tail was split by a / that started a switch (`niblo /bin/ls` names `in`),
+// or the reply was cut at the name's capacity.
+struct DumpName {
+  std::string name;
+  std::string doubt;
+};
+
 // Writes the banner and an empty line, takes the name from the first
 // parameter of the command tail (switch or not, its text is the name) or,
 // when the tail holds none, asks for it on the console, and opens `reader`
 // on it through `layer`. When the name is read from a standard input that
 // is not a terminal, it came as data (a pipe, a file), most likely meant to
 // be dumped: a failure up to the opening then says how to dump standard
-// input. A reply would be read from where the banner and the prompt go when
-// standard input reads back standard output: that is refused first.
-void StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader);
+// input; else a failure of the opening says the doubt, if there is one. A
+// reply would be read from where the banner and the prompt go when standard
+// input reads back standard output: that is refused first.
+DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader);

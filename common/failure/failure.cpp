@@ -30,6 +30,12 @@ FileErrorKind KindFromHostCode(int hostCode) {
 
 namespace {
 
+[[noreturn]] void FailAdvised(std::string message, int code, std::string advice) {
+  Failure failure{std::move(message), code};
+  failure.advice = std::move(advice);
+  throw failure;
+}
+
 std::string FileMessage(FileErrorKind kind, std::string_view name) {
   std::string message(KindText(kind));
   message += " error in file ";
@@ -47,11 +53,17 @@ void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
   Fail(FileMessage(kind, name), code, status);
 }
 
+void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice) {
+  FailAdvised(FileMessage(kind, name), code, std::move(advice));
+}
+
 void FailHost(int hostCode, std::string_view name) {
   FailFile(KindFromHostCode(hostCode), error_code::kHostRefusal + hostCode, name, hostCode);
 }
 
-void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", error_code::kStringTooLong); }
+void FailStringTooLong(std::string advice) {
+  FailAdvised("Lstring Too Long in Intrinsic Procedure", error_code::kStringTooLong, std::move(advice));
+}
 
 namespace {
 

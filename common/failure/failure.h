@@ -32,6 +32,9 @@ struct Failure {
   // error shows what standard output does, the line is this alone. Added
   // by whoever catches the failure on its way and knows what to advise.
   std::string advice;
+  // One more line on standard error, after the failure's own: what the run
+  // had found to tell before it failed.
+  std::string notice;
 };
 
 // The kinds of a file operation's failure; each selects a message text.
@@ -60,9 +63,11 @@ FileErrorKind KindFromHostCode(int hostCode);
 [[noreturn]] void Fail(std::string message, int code, int status = 0);
 // "<kind> error in file <name>"
 [[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0);
+// The same with what the user can do (see Failure::advice).
+[[noreturn]] void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice);
 // A refusal by the host: code 1000 + hostCode, status hostCode.
 [[noreturn]] void FailHost(int hostCode, std::string_view name);
-[[noreturn]] void FailStringTooLong();
+[[noreturn]] void FailStringTooLong(std::string advice = "");
 [[noreturn]] void FailOutput(int error);
 // Standard output is the file `name` reads: "File in use", code 1032.
 [[noreturn]] void FailInputIsOutput(std::string_view name);

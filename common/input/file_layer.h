@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "failure/error_codes.h"
 #include "failure/failure.h"
@@ -12,6 +14,7 @@ struct Refusal {
   FileErrorKind kind = FileErrorKind::FileNotFound;
   int code = 0;
   int status = 0;
+  std::string advice = {};  // what to do instead (see Failure::advice)
 };
 
 // What an opened name reads from, or why it cannot be opened.
@@ -21,8 +24,8 @@ struct OpenedInput {
   Host::FileFacts facts{};  // what that descriptor is
   Refusal refusal{};        // for Kind::Refused
 
-  static OpenedInput Refused(FileErrorKind kind, int code, int status = 0) {
-    return {Kind::Refused, -1, {}, {kind, code, status}};
+  static OpenedInput Refused(FileErrorKind kind, int code, int status = 0, std::string advice = {}) {
+    return {Kind::Refused, -1, {}, {kind, code, status, std::move(advice)}};
   }
   // Standard output writes into the file: the reader raises
   // FailInputIsOutput under its name.
@@ -45,6 +48,8 @@ struct FileLayer {
   // Opens `name` (trailing blanks already removed) for reading, or says why
   // it cannot.
   OpenedInput (*open)(const SourceContext& context, std::string_view name);
+  // Names are paths (directories and all), or short names of the current folder.
+  bool takesPaths;
 };
 
 extern const FileLayer kShortNameLayer;

@@ -21,6 +21,8 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
     case OpenedInput::Kind::File: own.Attach(opened.fd, opened.facts, true); break;
     case OpenedInput::Kind::Refused:
       if (opened.refusal.code == error_code::kInputIsOutput) FailInputIsOutput(kept);
+      if (!opened.refusal.advice.empty())
+        FailFileAdvised(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.advice);
       FailFile(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.status);
   }
   // Output appended to its own input would be read again, and again, until

@@ -31,4 +31,4 @@ OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
 
 }  // namespace
 
-const FileLayer kPathNameLayer{false, std::string_view::npos, OpenPathName};
+const FileLayer kPathNameLayer{false, std::string_view::npos, OpenPathName, true};

@@ -21,8 +21,28 @@ std::size_t PartEnd(std::string_view name, std::size_t from) {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+constexpr const char* kOtherNames = ": use CON < path for other names";
+
+// Which rule a refused name broke, and what to do instead.
+std::string RuleBroken(std::string_view name, const char* rule) {
+  // A directory in it is the first thing to tell: no length would help.
+  if (name.find('\\') != std::string_view::npos)
+    return "short names are read from the current folder only: cd there, or use CON < path";
+  return std::string(rule) + kOtherNames;
+}
+
+OpenedInput RefusedName(int code, std::string_view name, const char* rule) {
+  return OpenedInput::Refused(FileErrorKind::FileName, code, 0, RuleBroken(name, rule));
+}
+
+const char* CharacterRule(std::string_view name) {
+  if (name.size() > kLongestName) return "a short name has at most 21 characters (shown cut there)";
+  if (name.find(' ') != std::string_view::npos) return "a short name holds no blanks";
+  return "a name holds none of \" * + , / ; = ? and no control character";
+}
+
 OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
-  if (name.size() > kLongestName || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
+  if (name.size() > kLongestName || !AllAllowed(name)) return RefusedName(error_code::kBadName, name, CharacterRule(name));
 
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
@@ -32,13 +52,16 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     end = PartEnd(name, start);
     base = name.substr(start, end - start);
   }
-  if (base.empty() || base.size() > 8) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBaseNameLength);
+  if (base.empty() || base.size() > 8)
+    return RefusedName(error_code::kBaseNameLength, name, "a short name's base, before the dot, has 1 to 8 characters");
 
   std::string_view extension;
   if (end < name.size() && name[end] == '.') {
     std::size_t start = end + 1;
     extension = name.substr(start, PartEnd(name, start) - start);
-    if (extension.size() > 3) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kExtensionTooLong);
+    if (extension.size() > 3)
+      return RefusedName(error_code::kExtensionTooLong, name,
+                         "a short name's extension, after the dot, has up to 3 characters");
   }
 
   Device device = DeviceNamed(base, false);
@@ -49,11 +72,15 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
-  const FoundFile found = FindInCurrentDirectory(context.host, wanted);
-  if (found.name.empty()) return found.refused;
+  FoundFile found = FindInCurrentDirectory(context.host, wanted);
+  if (found.name.empty()) {
+    if (found.refused.refusal.advice.empty() && name.find('\\') != std::string_view::npos)
+      found.refused.refusal.advice = RuleBroken(name, "");
+    return found.refused;
+  }
   return OpenHostFile(context, found.name, found.facts);
 }
 
 }  // namespace
 
-const FileLayer kShortNameLayer{true, kLongestName, OpenShortName};
+const FileLayer kShortNameLayer{true, kLongestName, OpenShortName, false};

@@ -8,7 +8,7 @@
 #include "failure/error_codes.h"
 #include "host/host.h"
 #include "output/output.h"
-#include "output/output_target.h"
+#include "report/error_copy.h"
 #include "report/error_line.h"
 #include "report/failure_report.h"
 #include "report/version.h"
@@ -30,19 +30,9 @@ void WriteVersion(Output& out, const char* programName) {
   out.LineEnd();
 }
 
-// "PROGRAM: MESSAGE (error code N)", the detail and the advice; or, where
-// standard error shows what standard output does, the advice alone.
-void TellFailure(Host& host, Output& out, const char* programName, std::string_view message, int code,
-                 std::string_view detail, std::string_view advice) {
-  const bool shared = SharesStandardOutput(out.Facts(), host.FactsOf(kStandardError));
-  if (shared && advice.empty()) return;
-  ErrorLine line(host, programName);
-  if (!shared) {
-    line.Add(message).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
-    line.Add(detail);
-    if (!advice.empty()) line.Add("; ");
-  }
-  line.Add(advice).Send();
+// The line a failure adds after its own, if any.
+void TellNotice(Host& host, const char* programName, const Failure& failure) {
+  if (!failure.notice.empty()) ErrorLine(host, programName).Add(failure.notice).Send();
 }
 
 int Run(RunState& run, Request request, const ProgramInfo& program) {
@@ -54,8 +44,12 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
     auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
       WriteFailureReport(out, message, code, status, program.location);
       out.Flush();
-      if (failure) TellFailure(host, out, program.name, message, code, failure->detail, failure->advice);
-      else TellFailure(host, out, program.name, message, code, "", "");
+      if (failure) {
+        TellCopy(host, out, program.name, message, code, failure->detail, failure->advice);
+        TellNotice(host, program.name, *failure);
+      } else {
+        TellCopy(host, out, program.name, message, code, "", "");
+      }
       return 1;
     };
     try {
@@ -85,10 +79,11 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
       }
       case FailureRoute::ErrorLineOnly:
         // Where standard error is that same file, it stays untouched too.
-        TellFailure(host, out, program.name, failure.message, failure.code, failure.detail, "");
+        TellCopy(host, out, program.name, failure.message, failure.code, failure.detail, "");
         break;
       default: break;
     }
+    TellNotice(host, program.name, failure);
     return 1;
   }
 }

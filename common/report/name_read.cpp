@@ -1,0 +1,10 @@
+#include "report/name_read.h"
+
+#include "output/output.h"
+#include "report/error_line.h"
+
+void TellNameRead(RunState& run, const char* programName, std::string_view name, std::string_view doubt) {
+  if (doubt.empty()) return;
+  run.output.Flush();
+  ErrorLine(run.host, programName).Add("dumped the file ").Add(name).Add("; ").Add(doubt).Send();
+}
