@@ -8,9 +8,9 @@
 #include "command/command.h"
 #include "cut_lines.h"
 #include "expand_buffered.h"
-#include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "kernels/kernel_choice.h"
 #include "output/output.h"
 #include "report/version.h"
 
@@ -109,10 +109,10 @@ int Run(const FileLayer& layer) {
   BoundedString line(kLongestLine);
   BoundedString expanded(255);
   Output& out = StandardOutput();
-  const bool fast = FastPathsOn();
+  const Kernels& kernels = ActiveKernels();
   CutLines cuts;
   for (;;) {
-    if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
+    if (ExpandBufferedLine(kernels, input, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
     if (input.AtEnd()) break;
     input.ReadLine(line, kLongestLine);
     const LineReader::Dropped dropped = input.SkipLine();

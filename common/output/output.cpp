@@ -1,6 +1,7 @@
 #include "output/output.h"
 
 #include "failure/failure.h"
+#include "forced/forced_setting.h"
 #include "host/host.h"
 #include "output/output_writer.h"
 
@@ -10,11 +11,15 @@ namespace {
 // other. Only the first is touched by a run that never fills it.
 alignas(4096) char gBuffers[2][Output::kCapacity];
 
-// The build's choice (OUTPUT_WRITER_MODE), until a test sets another.
-#ifndef OUTPUT_WRITER_MODE
-#define OUTPUT_WRITER_MODE kAuto
-#endif
-OutputWriterMode gMode = OutputWriterMode::OUTPUT_WRITER_MODE;
+// Automatic, unless the developer switch forces the thread on or off
+// ("writer=always", "writer=never"), until a test sets another.
+OutputWriterMode ForcedMode() {
+  const std::string_view forced = ForcedSetting("writer");
+  if (forced == "always") return OutputWriterMode::kAlways;
+  if (forced == "never") return OutputWriterMode::kNever;
+  return OutputWriterMode::kAuto;
+}
+OutputWriterMode gMode = ForcedMode();
 
 OutputWriter* gWriter = nullptr;  // set while the thread runs
 bool gNoThread = false;           // the system would not give one

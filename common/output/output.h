@@ -69,7 +69,8 @@ class Output {
 Output& StandardOutput();
 
 // When the second thread writes standard output; once it runs, it writes
-// everything. The build picks the mode (OUTPUT_WRITER); tests set another
+// everything. The developer switch may force a mode (DOSFILEUTILS_FORCE,
+// forced/forced_setting.h); tests set another
 // between runs, and setting it drops anything buffered.
 enum class OutputWriterMode {
   kAuto,    // once a run fills a buffer

@@ -114,7 +114,7 @@ TEST(FaultInjection, RefusedReadKeepsWhatWasShownAndReportsAfterIt) {
       FakeHost host;
       host.AddFile("DATA.BIN", file);
       host.refuseReadNumber = c.refusedRead;
-      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, {.blockSize = c.blockSize, .fastPaths = fast});
+      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, {.blockSize = c.blockSize, .kernels = fast ? &MachineKernels() : &PlainKernels()});
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.err, "");
       const std::string before = p.Dump() ? DumpedUpTo(p, file, c.shown) + c.label
