@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string firstOut;
   for (const Kernels* level : MachineLevels()) {
     const WalkResult r =
-        level->walkBlocks(width, spral::kColumnLimit, spral::kLongestLine, text.data(), n, out.data(), kRoom);
+        level->walkBlocks(width, spral::kColumnLimit, text.data(), n, out.data(), kRoom);
     CHECK(r.taken <= n && r.written <= kRoom);
     for (std::size_t i = kRoom; i < out.size(); ++i) CHECK(out[i] == '#');
     const std::string_view taken(reinterpret_cast<const char*>(text.data()), r.taken);

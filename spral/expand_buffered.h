@@ -14,6 +14,7 @@ namespace spral {
 // Output room one block walk asks for.
 inline constexpr std::size_t kWalkRoom = 64 * 1024;
 static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity);
+static_assert(kWalkLongestLine == kLongestLine, "the block walk cuts no line that the line path would keep");
 
 // The next lines whose ends are already in the input buffer, expanded from
 // there straight into the output buffer and ended with CR LF, as the plain
@@ -28,7 +29,7 @@ static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity)
   std::size_t length;
   if (input.PeekBufferedText(text, length)) {
     unsigned char* to = reinterpret_cast<unsigned char*>(out.Reserve(kWalkRoom));
-    const WalkResult walked = kernels.walkBlocks(width, limit, kLongestLine, text, length, to, kWalkRoom);
+    const WalkResult walked = kernels.walkBlocks(width, limit, text, length, to, kWalkRoom);
     if (walked.taken != 0) {
       input.ConsumeBufferedLines(walked.taken);
       out.Commit(walked.written);

@@ -28,11 +28,11 @@ alignas(64) inline constexpr unsigned char kPatterns[2][64] = {
 // is a mask away. kFill: one store of that many blanks covers any tab (16 or
 // 64), or 0 where the width is wider, and every block is watched.
 template <class Ops, bool kPow2, int kFill>
-WalkResult Walk(std::int16_t width, std::int16_t limit, std::size_t longest, const unsigned char* text,
+[[gnu::noinline]] WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* text,
                 std::size_t size, unsigned char* out, std::size_t room) {
   // Lines within these are written as the line path writes them: none is
   // cut, and no character comes near the column limit.
-  const std::ptrdiff_t mostChars = static_cast<std::ptrdiff_t>(longest);
+  constexpr std::ptrdiff_t mostChars = static_cast<std::ptrdiff_t>(kWalkLongestLine);
   const std::ptrdiff_t mostColumns = limit - 2;
   const std::uint32_t w = static_cast<std::uint32_t>(width);
   // A column's remainder by the width, by multiplying: exact while column
@@ -146,17 +146,17 @@ done:
 
 // Picks the walk for the width.
 template <class Ops>
-WalkResult WalkForWidth(std::int16_t width, std::int16_t limit, std::size_t longest, const unsigned char* text,
+WalkResult WalkForWidth(std::int16_t width, std::int16_t limit, const unsigned char* text,
                         std::size_t size, unsigned char* out, std::size_t room) {
   const bool pow2 = (width & (width - 1)) == 0;
   if (width <= 16)
-    return pow2 ? Walk<Ops, true, 16>(width, limit, longest, text, size, out, room)
-                : Walk<Ops, false, 16>(width, limit, longest, text, size, out, room);
+    return pow2 ? Walk<Ops, true, 16>(width, limit, text, size, out, room)
+                : Walk<Ops, false, 16>(width, limit, text, size, out, room);
   if (width <= 64)
-    return pow2 ? Walk<Ops, true, 64>(width, limit, longest, text, size, out, room)
-                : Walk<Ops, false, 64>(width, limit, longest, text, size, out, room);
-  return pow2 ? Walk<Ops, true, 0>(width, limit, longest, text, size, out, room)
-              : Walk<Ops, false, 0>(width, limit, longest, text, size, out, room);
+    return pow2 ? Walk<Ops, true, 64>(width, limit, text, size, out, room)
+                : Walk<Ops, false, 64>(width, limit, text, size, out, room);
+  return pow2 ? Walk<Ops, true, 0>(width, limit, text, size, out, room)
+              : Walk<Ops, false, 0>(width, limit, text, size, out, room);
 }
 
 }  // namespace block_walk

@@ -7,6 +7,8 @@
 
 // The block walk takes text this many bytes at a time.
 inline constexpr std::size_t kWalkBlock = 64;
+// The longest line the block walk writes whole: spral's line capacity.
+inline constexpr std::size_t kWalkLongestLine = 132;
 // Output room one block may need, stores beyond the result included.
 inline constexpr std::size_t kWalkBlockRoom = 64 * 256 + 512;
 // How far from its start the line scan may read: this much, and 64 bytes
@@ -41,12 +43,12 @@ struct Kernels {
   // start a line, into `out` (`room` bytes), each ended by CR LF, as a line
   // at a time would: a line ends at a CR, and a line feed right behind the
   // CR belongs to it. It stops before the first line it leaves to the line
-  // at a time: one that comes near `longest` characters or `limit` columns,
+  // at a time: one that comes near kWalkLongestLine characters or `limit` columns,
   // one in a block with a byte 26, one whose block is not followed by
   // another byte of `size`, or when the room runs short. 128 bytes past
   // `size` readable. For widths of 1 or more and limits of 2 or more.
-  WalkResult (*walkBlocks)(std::int16_t width, std::int16_t limit, std::size_t longest, const unsigned char* text,
-                           std::size_t size, unsigned char* out, std::size_t room);
+  WalkResult (*walkBlocks)(std::int16_t width, std::int16_t limit, const unsigned char* text, std::size_t size,
+                           unsigned char* out, std::size_t room);
 
   // Word line: eight items of a dump of 16-bit words (each the value's
   // view, the value in a field of 6 and two blanks, 9 characters) from 16

@@ -30,7 +30,35 @@ struct FieldPieces {
   std::uint64_t small[100][2];  // [magnitude][negative]
 };
 
-extern const FieldPieces kPieces;
+// `magnitude` with its sign, right-aligned in `width` characters packed with
+// the first in the low byte.
+constexpr std::uint64_t PackedField(std::uint32_t magnitude, bool negative, int width) {
+  char text[8] = {};
+  int at = width;
+  do {
+    text[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) text[--at] = '-';
+  while (at > 0) text[--at] = ' ';
+  std::uint64_t packed = 0;
+  for (int i = 0; i < width; ++i) packed |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
+  return packed;
+}
+
+// Made when the program is built: nothing to do at its start.
+constexpr FieldPieces MakePieces() {
+  FieldPieces pieces{};
+  for (std::uint32_t h = 1; h <= kMostHundreds; ++h)
+    for (int negative = 0; negative < 2; ++negative)
+      pieces.hundreds[h][negative] = static_cast<std::uint32_t>(PackedField(h, negative, 4));
+  for (std::uint32_t n = 0; n < 100; ++n) {
+    pieces.lastTwo[n] = static_cast<std::uint16_t>(PackedField(100 + n, false, 3) >> 8);
+    for (int negative = 0; negative < 2; ++negative) pieces.small[n][negative] = PackedField(n, negative && n != 0, 6);
+  }
+  return pieces;
+}
+inline constexpr FieldPieces kPieces = MakePieces();
 
 // Stores eight characters packed with the first in the low byte: on a
 // big-endian machine the low byte is the last in memory, so swap first.

@@ -34,7 +34,7 @@ Walked Walk(const Kernels* level, std::int16_t width, const std::string& text, s
   constexpr std::size_t kGuard = 64;
   std::vector<unsigned char> out(room + kGuard, '#');
   const WalkResult r =
-      level->walkBlocks(width, spral::kColumnLimit, spral::kLongestLine, in.data(), text.size(), out.data(), room);
+      level->walkBlocks(width, spral::kColumnLimit, in.data(), text.size(), out.data(), room);
   for (std::size_t i = room; i < room + kGuard; ++i)
     if (out[i] != '#') ADD_FAILURE() << "wrote past its room at " << i;
   EXPECT_LE(r.written, room);
