@@ -110,6 +110,7 @@ int Run(const FileLayer& layer) {
   BoundedString expanded(255);
   Output& out = StandardOutput();
   const Kernels& kernels = ActiveKernels();
+  OfferOutputThread();
   CutLines cuts;
   for (;;) {
     if (ExpandBufferedLine(kernels, input, parameters.tabWidth, kColumnLimit, out, cuts)) continue;

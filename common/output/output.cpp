@@ -23,6 +23,11 @@ OutputWriterMode gMode = ForcedMode();
 
 OutputWriter* gWriter = nullptr;  // set while the thread runs
 bool gNoThread = false;           // the system would not give one
+bool gOffered = false;            // the run gains from the thread (OfferOutputThread)
+
+// A run gains from the thread only where it has processors to spare for it:
+// with two, it and a reader of the output take them from the program.
+constexpr unsigned kProcessorsForThread = 3;
 
 // The writer thread, stopped at exit before anything else lets go of it.
 struct WriterThread {
@@ -33,6 +38,8 @@ struct WriterThread {
 // The writer, started if `wanted` and not yet running.
 OutputWriter* Writer(bool wanted) {
   if (gMode == OutputWriterMode::kNever) return nullptr;
+  if (gMode == OutputWriterMode::kAuto)
+    wanted = wanted && gOffered && CurrentHost().Processors() >= kProcessorsForThread;
   if (gWriter == nullptr && wanted && !gNoThread) {
     static WriterThread thread;
     if (thread.writer.Start()) gWriter = &thread.writer;
@@ -82,6 +89,7 @@ void Output::Flush() {
 void Output::Discard() {
   used_ = 0;
   pipeWidened_ = false;
+  gOffered = false;
   if (gWriter != nullptr) gWriter->Settle();
 }
 
@@ -110,5 +118,7 @@ void SetOutputWriterMode(OutputWriterMode mode) {
 }
 
 OutputWriterMode GetOutputWriterMode() { return gMode; }
+
+void OfferOutputThread() { gOffered = true; }
 
 bool OutputWriterStarted() { return gWriter != nullptr; }

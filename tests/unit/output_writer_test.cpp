@@ -252,6 +252,7 @@ TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
     SCOPED_TRACE(ModeName(mode));
     WriteFaultHost host;
     ScopedHost scope(&host, {.writerMode = mode});
+    OfferOutputThread();
     // Once the thread runs it writes everything, a short flush too.
     const bool running = OutputWriterStarted();
     StandardOutput().Write("short");
@@ -283,9 +284,10 @@ TEST(OutputWriter, DiscardStopsWhatIsQueued) {
   EXPECT_EQ(host.Out().size(), size);
 }
 
-// A short run starts no thread; the first full buffer starts it. In a
-// process of its own, since another test may have started it here.
-TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
+// A short run starts no thread, nor a dump's, nor spral's with two
+// processors; spral's first full buffer with more starts it. In a process
+// of its own, since another test may have started it here.
+TEST(OutputWriterFreshProcess, OnlyAFullBufferOfARunThatGainsStartsTheThread) {
   if (!InFreshProcess()) return;
   const RunSettings automatic{.writerMode = OutputWriterMode::kAuto};
   FakeHost host;
@@ -294,6 +296,18 @@ TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(r.out.empty());
   EXPECT_FALSE(OutputWriterStarted());
+  FakeHost dump;
+  dump.AddFile("DATA.BIN", std::string(kBuffer, 'x'));
+  r = RunInProcess(dump, " DATA.BIN", NibloRun, &niblo::Location(), automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GT(r.out.size(), kBuffer);
+  EXPECT_FALSE(OutputWriterStarted()) << "niblo started it";
+  FakeHost twoProcessors;
+  twoProcessors.processors = 2;
+  twoProcessors.AddFile("DATA.BIN", Lines(kBuffer / 20));
+  r = RunInProcess(twoProcessors, " DATA.BIN", SpralRun, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(OutputWriterStarted()) << "started with two processors";
   FakeHost big;
   big.AddFile("DATA.BIN", Lines(kBuffer / 20));
   r = RunInProcess(big, " DATA.BIN", SpralRun, nullptr, automatic);
