@@ -14,6 +14,7 @@
 #include "expand_plain.h"
 #include "fuzz_check.h"
 #include "kernels/kernels.h"
+#include "line_limits.h"
 #include "machine_levels.h"
 #include "spral.h"
 #include "text/bounded_string.h"

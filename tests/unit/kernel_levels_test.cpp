@@ -48,6 +48,8 @@ TEST(KernelLevels, TheMachineRunsWhatTheProcessorReports) {
   EXPECT_TRUE(Built("sse2"));
   EXPECT_TRUE(Built("avx2"));
 #else
+  EXPECT_FALSE(Built("sse2"));
+  EXPECT_FALSE(Built("avx2"));
   EXPECT_EQ(BuiltKernelLevels().size(), 1u) << "only the plain level off x86-64";
 #endif
   const std::set<std::string> flags = CpuFlags();
