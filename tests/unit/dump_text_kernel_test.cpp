@@ -126,7 +126,9 @@ TYPED_TEST(DumpText, RunsFromAnyPlaceOfALine) {
         if (number % 8 == 0) expected += "\r\n" + captured.Of([&] { TypeParam::PlainLabel(number); });
         expected += captured.Of([&] { TypeParam::PlainItem(&records[kLength * i]); });
       }
-      for (const auto& [name, lineOfEight] : TypeParam::Lines()) {
+      for (const auto& named : TypeParam::Lines()) {
+        const char* name = named.first;
+        const auto lineOfEight = named.second;  // a structured binding cannot be captured before clang 16
         auto counter = static_cast<std::uint16_t>(start);
         const std::string fast = captured.Of([&] {
           FastItems<Text>::Run(lineOfEight, records.data(), records.data() + kLength, count, counter);
