@@ -1,6 +1,7 @@
 #include "niblo.h"
 
 #include <cstdint>
+#include <string>
 
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
@@ -11,6 +12,7 @@
 #include "niblo_text_fast.h"
 #include "niblo_text_plain.h"
 #include "output/output.h"
+#include "report/name_read.h"
 
 namespace niblo {
 namespace {
@@ -69,6 +71,7 @@ int Run(const FileLayer& layer) {
   gLocation.statement = kParameter;
   BoundedString name(30);
   const bool asked = !NameFromTail(name);
+  std::string doubt = asked ? "" : SplitWordAdvice(name, layer);
   RecordReader reader(layer, 1);
   {
     const FailureNote note = ReplyNote(asked);
@@ -76,8 +79,10 @@ int Run(const FileLayer& layer) {
       gLocation.statement = kPrompt;
       AskForName();
       gLocation.statement = kReply;
-      ReadName(console, name);
+      if (ReadName(console, name)) doubt = CutReplyAdvice(name);
     }
+    // Advice for data taken as a name holds over this.
+    const FailureNote doubtNote(*note.Advice() ? "" : doubt.c_str());
     gLocation.statement = kOpen;
     reader.Open(name);
   }
@@ -89,6 +94,7 @@ int Run(const FileLayer& layer) {
   gLocation.statement = kClosing;
   out.LineEnd();
   out.LineEnd();
+  TellNameRead("niblo", name, doubt);
   return 0;
 }
 

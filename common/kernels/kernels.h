@@ -50,6 +50,11 @@ struct Kernels {
   WalkResult (*walkBlocks)(std::int16_t width, std::int16_t limit, const unsigned char* text, std::size_t size,
                            unsigned char* out, std::size_t room);
 
+  // Lone line feed: whether the `size` bytes at `text`, which start a line,
+  // hold a line feed that ends no line (one first, or one not right behind
+  // a CR). Reads nothing past `size`.
+  bool (*holdsLoneLineFeed)(const unsigned char* text, std::size_t size);
+
   // Word line: eight items of a dump of 16-bit words (each the value's
   // view, the value in a field of 6 and two blanks, 9 characters) from 16
   // bytes of records, low byte first; writes kWordLineSlack bytes past them.

@@ -26,6 +26,13 @@ struct Avx2 {
     return Bits(_mm256_or_si256(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(low, eot)),
                 _mm256_or_si256(_mm256_cmpeq_epi8(high, cr), _mm256_cmpeq_epi8(high, eot)));
   }
+  static std::uint64_t LoneLineFeeds(const unsigned char* p) {
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    auto lone = [&](int at) {
+      return _mm256_andnot_si256(_mm256_cmpeq_epi8(Load(p + at - 1), cr), _mm256_cmpeq_epi8(Load(p + at), lf));
+    };
+    return Bits(lone(0), lone(32));
+  }
   static void Scan(const unsigned char* p, std::uint64_t& tabs, std::uint64_t& ends, std::uint64_t& eots) {
     const __m256i tab = _mm256_set1_epi8('\t'), cr = _mm256_set1_epi8('\r'), eot = _mm256_set1_epi8(26);
     const __m256i low = Load(p), high = Load(p + 32);
@@ -50,5 +57,5 @@ struct Avx2 {
 
 extern const Kernels kAvx2Kernels = {
     "avx2", line_kernels::SpecialByteAt<Avx2>, line_kernels::LineTabs<Avx2>, block_walk::WalkForWidth<Avx2>,
-    word_line::WordLineSse2<Avx2>,
+    line_kernels::HoldsLoneLineFeed<Avx2>, word_line::WordLineSse2<Avx2>,
 };

@@ -8,6 +8,7 @@
 #include "kernels/kernels.h"
 #include "kernels/line_kernels.h"
 #include "kernels/line_scan_plain.h"
+#include "kernels/lone_line_feed_plain.h"
 #include "kernels/word_items.h"
 
 namespace {
@@ -41,5 +42,6 @@ void WordLine(char* p, const unsigned char* records) {
 }  // namespace
 
 extern const Kernels kPlainKernels = {
-    "plain", SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain>, WordLine,
+    "plain", SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain>,
+    HoldsLoneLineFeedPlain, WordLine,
 };

@@ -32,6 +32,13 @@ struct Sse2 {
       return _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, eot));
     });
   }
+  static std::uint64_t LoneLineFeeds(const unsigned char* p) {
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    auto lone = [&](int at) {
+      return _mm_andnot_si128(_mm_cmpeq_epi8(Load(p + at - 1), cr), _mm_cmpeq_epi8(Load(p + at), lf));
+    };
+    return Bits(lone(0), lone(16), lone(32), lone(48));
+  }
   static void Scan(const unsigned char* p, std::uint64_t& tabs, std::uint64_t& ends, std::uint64_t& eots) {
     const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(26);
     tabs = ends = 0;
@@ -61,5 +68,5 @@ struct Sse2 {
 
 extern const Kernels kSse2Kernels = {
     "sse2", line_kernels::SpecialByteAt<Sse2>, line_kernels::LineTabs<Sse2>, block_walk::WalkForWidth<Sse2>,
-    word_line::WordLineSse2<Sse2>,
+    line_kernels::HoldsLoneLineFeed<Sse2>, word_line::WordLineSse2<Sse2>,
 };

@@ -6,6 +6,8 @@
 // shared with the baseline. Ops gives:
 //   Specials(p)  a bit for each CR or byte 26 among the 64 bytes at p
 //   Tabs(p)      a bit for each tab among them
+//   LoneLineFeeds(p)  a bit for each line feed among them that no CR
+//                stands right before (p[-1] is read)
 //   First(x)     the lowest set bit of x (x not 0)
 
 #include <cstddef>
@@ -50,6 +52,20 @@ void LineTabs(const unsigned char* text, std::size_t size, std::uint64_t tabs[3]
                   : size <= start    ? 0
                                      : (std::uint64_t{1} << (size - start)) - 1;
   }
+}
+
+template <class Ops>
+bool HoldsLoneLineFeed(const unsigned char* text, std::size_t size) {
+  if (size == 0) return false;
+  if (text[0] == '\n') return true;
+  std::size_t i = 1;
+  // 64 bytes at a time: it runs over every buffer of text the block walk
+  // takes, most of which holds none.
+  for (; i + 64 <= size; i += 64)
+    if (Ops::LoneLineFeeds(text + i) != 0) return true;
+  for (; i < size; ++i)
+    if (text[i] == '\n' && text[i - 1] != '\r') return true;
+  return false;
 }
 
 }  // namespace line_kernels
