@@ -25,9 +25,14 @@ OutputWriter* gWriter = nullptr;  // set while the thread runs
 bool gNoThread = false;           // the system would not give one
 bool gOffered = false;            // the run gains from the thread (OfferOutputThread)
 
-// A run gains from the thread only where it has processors to spare for it:
-// with two, it and a reader of the output take them from the program.
+// A run gains from the thread only where it has processors to spare for it
+// (with two, the thread takes one from the program), and only writing to a
+// file: into a pipe, it and the reader compete (docs/benchmark.md).
 constexpr unsigned kProcessorsForThread = 3;
+bool GainsFromThread() {
+  Host& host = CurrentHost();
+  return host.TypeOf(kStandardOutput) == Host::FileType::Regular && host.Processors() >= kProcessorsForThread;
+}
 
 // The writer thread, stopped at exit before anything else lets go of it.
 struct WriterThread {
@@ -39,7 +44,7 @@ struct WriterThread {
 OutputWriter* Writer(bool wanted) {
   if (gMode == OutputWriterMode::kNever) return nullptr;
   if (gMode == OutputWriterMode::kAuto)
-    wanted = wanted && gOffered && CurrentHost().Processors() >= kProcessorsForThread;
+    wanted = wanted && gOffered && GainsFromThread();
   if (gWriter == nullptr && wanted && !gNoThread) {
     static WriterThread thread;
     if (thread.writer.Start()) gWriter = &thread.writer;

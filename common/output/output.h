@@ -73,7 +73,7 @@ Output& StandardOutput();
 // forced/forced_setting.h); tests set another
 // between runs, and setting it drops anything buffered.
 enum class OutputWriterMode {
-  kAuto,    // once a run that offered it (OfferOutputThread) fills a buffer, with 3 processors or more
+  kAuto,    // once a run that offered it (OfferOutputThread) fills a buffer, into a file, with 3 processors or more
   kAlways,  // from the first byte
   kNever,   // the program's own thread writes everything
 };
