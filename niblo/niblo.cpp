@@ -68,7 +68,7 @@ int Run(RunState& run, const FileLayer& layer) {
   const DumpName opened =
       StartDump(run, layer, {"Byte File Dump program -- output in base 10 and base 16", 30, NoteStep}, reader);
 
-  DumpRecords<FastText>(out, reader, run.fastPaths, PlainStep);
+  DumpRecords<FastText>(out, reader, FastText::Line, PlainStep);
   gLocation.statement = kClosing;
   out.LineEnd();
   out.LineEnd();

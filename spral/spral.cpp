@@ -13,6 +13,7 @@
 #include "expand_buffered.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "kernels/kernels.h"
 #include "output/output.h"
 #include "report/error_copy.h"
 #include "report/version.h"
@@ -133,11 +134,12 @@ int Run(RunState& run, const FileLayer& layer) {
   BoundedString line(kLongestLine);
   BoundedString expanded(255);
   Output& out = run.output;
-  const bool fast = run.fastPaths;
+  const Kernels& kernels = run.kernels;
+  out.OfferThread();
   LineNotice notice;
   try {
     for (;;) {
-      if (fast && ExpandBufferedLine(input, run.vectorLevel, parameters.tabWidth, kColumnLimit, out, notice)) continue;
+      if (ExpandBufferedLine(kernels, input, parameters.tabWidth, kColumnLimit, out, notice)) continue;
       if (input.AtEnd()) break;
       input.ReadLine(line, kLongestLine);
       const LineReader::Dropped dropped = input.SkipLine();

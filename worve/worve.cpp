@@ -37,7 +37,7 @@ int Run(RunState& run, const FileLayer& layer) {
   RecordReader reader(run.input, layer, 2);
   const DumpName opened = StartDump(run, layer, {"Integer File Dump program -- output in base 10", 64}, reader);
 
-  DumpRecords<FastText>(out, reader, run.fastPaths, PlainStep);
+  DumpRecords<FastText>(out, reader, run.kernels.wordLine, PlainStep);
   out.LineEnd();
   out.LineEnd();
   TellNameRead(run, layer.takesPaths ? "worve" : "worve-shortname", opened.name, opened.doubt);

@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -89,6 +90,15 @@ long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   return n;
+}
+
+unsigned Host::Processors() {
+#if defined(CPU_COUNT)
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
 void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {

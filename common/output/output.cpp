@@ -3,16 +3,23 @@
 #include <new>
 
 #include "failure/failure.h"
+#include "forced/forced_setting.h"
 #include "host/host.h"
 #include "output/output_writer.h"
 
-#ifndef OUTPUT_WRITER_MODE
-#define OUTPUT_WRITER_MODE kAuto
-#endif
-
-OutputWriterMode BuildWriterMode() { return OutputWriterMode::OUTPUT_WRITER_MODE; }
+OutputWriterMode DefaultWriterMode() {
+  const std::string_view forced = ForcedSetting("writer");
+  if (forced == "always") return OutputWriterMode::kAlways;
+  if (forced == "never") return OutputWriterMode::kNever;
+  return OutputWriterMode::kAuto;
+}
 
 namespace {
+
+// A run gains from the thread only where it has processors to spare for it
+// (with two, the thread takes one from the program), and only writing to a
+// file: into a pipe, it and the reader compete (docs/benchmark.md).
+constexpr unsigned kProcessorsForThread = 3;
 
 // Whole pages, as the kernel copies them.
 constexpr std::align_val_t kPage{4096};
@@ -32,6 +39,9 @@ Output::~Output() = default;
 
 OutputWriter* Output::Writer(bool wanted) {
   if (mode_ == OutputWriterMode::kNever) return nullptr;
+  if (mode_ == OutputWriterMode::kAuto)
+    wanted = wanted && offered_ && Facts().type == Host::FileType::Regular &&
+             host_.Processors() >= kProcessorsForThread;
   if (writer_ == nullptr && wanted && !noThread_) {
     if (!buffers_[1]) buffers_[1].reset(NewBuffer());
     auto writer = std::make_unique<OutputWriter>(host_);

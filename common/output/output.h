@@ -7,18 +7,19 @@
 
 #include "host/host.h"
 
-class Host;
 class OutputWriter;
 
 // When the second thread writes standard output; once it runs, it writes
 // everything.
 enum class OutputWriterMode {
-  kAuto,    // once a run fills a buffer
+  kAuto,    // once a run that offered it (OfferThread) fills a buffer, into a file, with 3 processors or more
   kAlways,  // from the first byte
   kNever,   // the program's own thread writes everything
 };
-// The build's choice (OUTPUT_WRITER).
-OutputWriterMode BuildWriterMode();
+// The mode a run uses unless it is given another: automatic, or what the
+// developer switch forces (DOSFILEUTILS_FORCE "writer=always" or
+// "writer=never", forced/forced_setting.h).
+OutputWriterMode DefaultWriterMode();
 
 // Buffered standard output of one run, on its host. Everything is written out before standard input
 // is read, before the run ends and before the failure report ends it.
@@ -76,6 +77,9 @@ class Output {
   // once standard output has failed.
   void Discard();
 
+  // The run gains from the thread (spral: measured in docs/benchmark.md,
+  // the dumps do not).
+  void OfferThread() { offered_ = true; }
   // Whether the second thread has been started in this run.
   bool WriterStarted() const { return writer_ != nullptr; }
 
@@ -102,6 +106,7 @@ class Output {
   unsigned filling_ = 0;  // which of the two buffers buffer_ is
   bool pipeWidened_ = false;
   bool noThread_ = false;  // the system would not give one
+  bool offered_ = false;   // OfferThread
   bool factsKnown_ = false;
   Host::FileFacts facts_;
   // Declared last, so that the thread is stopped before the buffers go.

@@ -1,18 +1,10 @@
 #include "run/run_state.h"
 
-namespace {
-
-VectorLevel LevelFor(const RunSettings& settings) {
-  if (settings.vectorLevel && MachineSupports(*settings.vectorLevel)) return *settings.vectorLevel;
-  return DefaultVectorLevel();
-}
-
-}  // namespace
+#include "kernels/kernel_choice.h"
 
 RunState::RunState(Host& host, std::string_view tail, const RunSettings& settings)
     : host(host),
-      fastPaths(settings.fastPaths),
-      vectorLevel(LevelFor(settings)),
-      output(host, settings.writerMode),
+      kernels(settings.kernels ? *settings.kernels : DefaultKernels()),
+      output(host, settings.writerMode ? *settings.writerMode : DefaultWriterMode()),
       tail(tail),
       input(host, output, settings.blockSize) {}

@@ -8,7 +8,7 @@
 #include "host/host.h"
 #include "input/byte_source.h"
 #include "input/run_input.h"
-#include "input/vector_level.h"
+#include "kernels/kernels.h"
 #include "output/output.h"
 
 // How a run is set up. A built program takes the defaults; tests and fuzz
@@ -16,15 +16,15 @@
 struct RunSettings {
   // Bytes one host read asks for, kept within 1 and ByteSource::kBufferSize.
   std::size_t blockSize = ByteSource::kBufferSize;
-  // The fast paths, or the plain paths alone (they write the same bytes).
-  bool fastPaths = true;
-  OutputWriterMode writerMode = BuildWriterMode();
-  // None: DefaultVectorLevel(). A level the machine lacks gives way to it.
-  std::optional<VectorLevel> vectorLevel = std::nullopt;
+  // None: DefaultWriterMode().
+  std::optional<OutputWriterMode> writerMode = std::nullopt;
+  // A level the machine runs (PlainKernels() for the plain ones); none:
+  // DefaultKernels().
+  const Kernels* kernels = nullptr;
 };
 
 // Everything one run of a program holds, made for the run and dropped after
-// it: the host it talks to, its settings, its standard output, its command
+// it: the host it talks to, its kernels, its standard output, its command
 // tail and what its readers share. The program reaches all of it through
 // the one RunState it is given.
 class RunState {
@@ -34,8 +34,7 @@ class RunState {
   RunState& operator=(const RunState&) = delete;
 
   Host& host;
-  const bool fastPaths;
-  const VectorLevel vectorLevel;  // the one in use
+  const Kernels& kernels;
   Output output;
   command::Tail tail;
   RunInput input;

@@ -4,7 +4,12 @@
 // targets that hold the two to the same texts.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "dump/fast_items.h"
+#include "kernels/kernels.h"
+#include "machine_levels.h"
 #include "niblo_text_fast.h"
 #include "output/output.h"
 #include "niblo_text_plain.h"
@@ -14,6 +19,12 @@
 struct WorveTexts {
   using Text = worve::FastText;
   static constexpr const char* kName = "worve";
+  // Its line of eight items: each level's word line the machine runs.
+  static std::vector<std::pair<const char*, FastItems<Text>::Line>> Lines() {
+    std::vector<std::pair<const char*, FastItems<Text>::Line>> lines;
+    for (const Kernels* level : MachineLevels()) lines.emplace_back(level->name, level->wordLine);
+    return lines;
+  }
   static void PlainItem(Output& out, const unsigned char* record) { worve::WriteItem(out, worve::ValueOf(record)); }
   static void PlainLabel(Output& out, std::uint16_t first) { worve::WriteLabel(out, first); }
 };
@@ -21,6 +32,7 @@ struct WorveTexts {
 struct NibloTexts {
   using Text = niblo::FastText;
   static constexpr const char* kName = "niblo";
+  static std::vector<std::pair<const char*, FastItems<Text>::Line>> Lines() { return {{"niblo", Text::Line}}; }
   static void PlainItem(Output& out, const unsigned char* byte) { niblo::WriteItem(out, *byte); }
   static void PlainLabel(Output& out, std::uint16_t offset) { niblo::WriteLabel(out, offset); }
 };

@@ -247,7 +247,9 @@ TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
   for (OutputWriterMode mode : kModes) {
     SCOPED_TRACE(ModeName(mode));
     WriteFaultHost host;
+    host.SetIdentity(kStandardOutput, {Host::FileType::Regular, 7, 70});
     RunState run(host, "", {.blockSize = 512, .writerMode = mode});
+    run.output.OfferThread();
     // Once the thread runs it writes everything, a short flush too.
     const bool running = run.output.WriterStarted();
     run.output.Write("short");
@@ -279,30 +281,56 @@ TEST(OutputWriter, DiscardStopsWhatIsQueued) {
   EXPECT_EQ(host.Out().size(), size);
 }
 
-// Whether the last run of SpralNotingTheWriter started the second thread.
+// Whether the last run of a body below started the second thread.
 bool gWriterStarted = false;
-int SpralNotingTheWriter(RunState& run) {
-  const int status = SpralRun(run);
+template <Body body>
+int NotingTheWriter(RunState& run) {
+  const int status = body(run);
   gWriterStarted = run.output.WriterStarted();
   return status;
 }
+constexpr Body SpralNotingTheWriter = NotingTheWriter<SpralRun>;
 
-// A short run starts no thread; the first full buffer starts it. Each run
-// has a writer of its own: one run's thread is not the next one's.
-TEST(OutputWriter, OnlyAFullBufferStartsTheThread) {
+// A short run starts no thread, nor a dump's, nor spral's into a pipe or
+// with two processors; spral's first full buffer into a file with more
+// starts it. Each run has a writer of its own: one run's thread is not the
+// next one's.
+TEST(OutputWriter, OnlyAFullBufferOfARunThatGainsStartsTheThread) {
   const RunSettings automatic{.blockSize = 512, .writerMode = OutputWriterMode::kAuto};
+  const Host::FileFacts file{Host::FileType::Regular, 7, 70};
   FakeHost big;
+  big.SetIdentity(kStandardOutput, file);
   big.AddFile("DATA.BIN", Lines(kBuffer / 20));
   RunResult r = RunInProcess(big, " DATA.BIN", SpralNotingTheWriter, nullptr, automatic);
   EXPECT_EQ(r.status, 0);
   EXPECT_GT(r.out.size(), kBuffer);
   EXPECT_TRUE(gWriterStarted);
   FakeHost host;
+  host.SetIdentity(kStandardOutput, file);
   host.AddFile("DATA.BIN", Lines(100));
   r = RunInProcess(host, " DATA.BIN", SpralNotingTheWriter, nullptr, automatic);
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(r.out.empty());
   EXPECT_FALSE(gWriterStarted);
+  FakeHost dump;
+  dump.SetIdentity(kStandardOutput, file);
+  dump.AddFile("DATA.BIN", std::string(kBuffer, 'x'));
+  r = RunInProcess(dump, " DATA.BIN", NotingTheWriter<NibloRun>, &niblo::Location(), automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GT(r.out.size(), kBuffer);
+  EXPECT_FALSE(gWriterStarted) << "niblo started it, into a file";
+  FakeHost pipe;  // standard output neither a file nor a terminal
+  pipe.AddFile("DATA.BIN", Lines(kBuffer / 20));
+  r = RunInProcess(pipe, " DATA.BIN", SpralNotingTheWriter, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(gWriterStarted) << "started into a pipe";
+  FakeHost twoProcessors;
+  twoProcessors.processors = 2;
+  twoProcessors.SetIdentity(kStandardOutput, file);
+  twoProcessors.AddFile("DATA.BIN", Lines(kBuffer / 20));
+  r = RunInProcess(twoProcessors, " DATA.BIN", SpralNotingTheWriter, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(gWriterStarted) << "started with two processors";
 }
 
 // The address space of this process now.
