@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if !defined(O_CLOEXEC) && defined(O_NOINHERIT)
+#define O_CLOEXEC O_NOINHERIT
+#endif
+
 namespace {
 
 Host gRealHost;
