@@ -9,10 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#if !defined(O_CLOEXEC) && defined(O_NOINHERIT)
-#define O_CLOEXEC O_NOINHERIT
-#endif
-
 namespace {
 
 Host::FileType TypeFromMode(mode_t mode) {
