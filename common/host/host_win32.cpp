@@ -58,17 +58,7 @@ Host::Conventions Host::SystemConventions() const {
 bool Host::CommandTail(std::string& tail) {
   const char* line = ::GetCommandLineA();
   if (line == nullptr) return false;
-  // The program's name, as the C runtime reads it: up to the closing
-  // double quote when it starts with one, else up to a blank or a tab.
-  const char* p = line;
-  if (*p == '"') {
-    ++p;
-    while (*p != '\0' && *p != '"') ++p;
-    if (*p == '"') ++p;
-  } else {
-    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
-  }
-  tail.assign(p);
+  tail.assign(TailOfCommandLine(line));
   return true;
 }
 
@@ -97,10 +87,16 @@ void Host::Close(int fd) {
 
 long Host::Read(int fd, void* buffer, std::size_t count) {
   HANDLE handle = HandleOf(fd);
-  if (IsConsole(handle) && count > kConsoleReadBytes) count = kConsoleReadBytes;
+  const bool console = IsConsole(handle);
+  if (console && count > kConsoleReadBytes) count = kConsoleReadBytes;
   if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
   DWORD n = 0;
-  if (::ReadFile(handle, buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
+  if (::ReadFile(handle, buffer, static_cast<DWORD>(count), &n, nullptr)) {
+    // A line typed at the console that starts with Ctrl-Z ends the input,
+    // as the console's own readers take it (not every console says so).
+    if (console && n > 0 && static_cast<const unsigned char*>(buffer)[0] == 26) return 0;
+    return static_cast<long>(n);
+  }
   const DWORD error = ::GetLastError();
   // The writer of a pipe has gone: the data has ended.
   if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
