@@ -108,8 +108,8 @@ long Host::Write(int fd, const void* buffer, std::size_t count) {
   DWORD n = 0;
   if (::WriteFile(HandleOf(fd), buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
   const DWORD error = ::GetLastError();
-  // The reader of a pipe has gone.
-  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return -EPIPE;
+  // The reader of a pipe has gone (closing, closed, or never there).
+  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) return -EPIPE;
   return SystemError(error);
 }
 
