@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -38,6 +40,44 @@ constexpr std::uint64_t kConsoleScreen = 2;
 bool IsConsoleInput(HANDLE handle) {
   DWORD events;
   return ::GetNumberOfConsoleInputEvents(handle, &events) != 0;
+}
+
+// Pipes, and devices other than the console, give no file index. A pipe
+// has a name, both its ends the same one; failing that, a handle is the
+// same object as the first standard handle that Windows says it is (as
+// after 2>&1), whatever the handle values.
+constexpr std::uint64_t kNamedPipeDevice = 0x9199E000;
+constexpr std::uint64_t kObjectDevice = 0x0B7EC000;
+
+bool PipeNameHash(HANDLE handle, std::uint64_t& hash) {
+  alignas(FILE_NAME_INFO) char buffer[sizeof(FILE_NAME_INFO) + 512 * sizeof(WCHAR)];
+  if (!::GetFileInformationByHandleEx(handle, FileNameInfo, buffer, sizeof buffer)) return false;
+  const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buffer);
+  const std::size_t units = info->FileNameLength / sizeof(WCHAR);
+  if (units == 0) return false;
+  hash = 14695981039346656037ull;  // FNV-1a
+  for (std::size_t i = 0; i < units; ++i) {
+    hash ^= static_cast<std::uint16_t>(info->FileName[i]);
+    hash *= 1099511628211ull;
+  }
+  return true;
+}
+
+std::uint64_t SameObjectAs(HANDLE handle) {
+  using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+  static const Compare compare = [] {
+    HMODULE module = ::GetModuleHandleA("kernelbase.dll");
+    return module ? reinterpret_cast<Compare>(reinterpret_cast<void*>(::GetProcAddress(module, "CompareObjectHandles")))
+                  : nullptr;
+  }();
+  if (compare) {
+    for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+      HANDLE standard = ::GetStdHandle(which);
+      if (standard != nullptr && standard != INVALID_HANDLE_VALUE && compare(handle, standard))
+        return reinterpret_cast<std::uintptr_t>(standard);
+    }
+  }
+  return reinterpret_cast<std::uintptr_t>(handle);
 }
 
 // A single read of the console takes one typed line; very large ones have
@@ -143,9 +183,10 @@ Host::FileIdentity Host::IdentityOf(int fd) {
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(handle, &info)) {
-    // The null device and pipes may not say which they are: something,
-    // but not known to be the same as anything.
-    return {FileType::Other, 0, 0};
+    std::uint64_t hash;
+    if (::GetFileType(handle) == FILE_TYPE_PIPE && PipeNameHash(handle, hash))
+      return {FileType::Other, kNamedPipeDevice, hash};
+    return {FileType::Other, kObjectDevice, SameObjectAs(handle)};
   }
   FileType type = FileType::Other;
   if (::GetFileType(handle) == FILE_TYPE_DISK)
