@@ -246,6 +246,9 @@ TEST(WindowsConventions, SlashQuestionMarkAsksForHelp) {
     EXPECT_EQ(RunInProcess(asked, " /?", program), 0);
     EXPECT_EQ(RunInProcess(help, " --help", program), 0);
     EXPECT_EQ(asked.Out(), help.Out());
+    Win32LikeHost piped(true);  // "niblo /? | more": the blank before | comes too
+    EXPECT_EQ(RunInProcess(piped, " /? ", program), 0);
+    EXPECT_EQ(piped.Out(), help.Out());
     EXPECT_NE(RunInProcess(posix, " /?", program), 0);
     Win32LikeHost posixHelp(false);
     RunInProcess(posixHelp, " --help", program);
