@@ -274,6 +274,9 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
 }
 
 TEST(RealHost, GivesTheSystemsFacts) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "POSIX's facts; Win32Host.* checks Windows' own";
+#endif
   ScratchDir dir({{"f", "content"}});
   dir.AddDirectory("d");
   Host host;
@@ -389,8 +392,14 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   for (char& c : dosPath)
     if (c == '/') c = '\\';
   ScopedHost scope(nullptr);
+  // Where drives are the system's own, the path has one already, and a
+  // drive letter alone names that drive's current folder.
+  const bool drives = CurrentHost().SystemConventions().dosPaths;
+  const std::string drive = drives ? dosPath.substr(0, 2) : "A:";
   EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\SUB\\IN").firstLine, "real sub");
-  EXPECT_EQ(FirstLineOf(kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
+  if (!drives) {
+    EXPECT_EQ(FirstLineOf(kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
+  }
   Failure f = FirstLineOf(kPathNameLayer, dosPath + "\\NODIR\\IN").failure;
   EXPECT_EQ(f.code, 1003);
   EXPECT_EQ(f.status, 3);
@@ -405,7 +414,11 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
   EXPECT_EQ(FirstLineOf(kShortNameLayer, "data.txt").firstLine, "real data");
-  EXPECT_EQ(FirstLineOf(kShortNameLayer, "A:DATA.TXT").firstLine, "real data");
+  EXPECT_EQ(FirstLineOf(kShortNameLayer, drive + "DATA.TXT").firstLine, "real data");
+  // Without its drive, a path is on the current drive, the folder's now.
+  if (drives) {
+    EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath.substr(2) + "\\DATA.TXT").firstLine, "real data");
+  }
   f = FirstLineOf(kShortNameLayer, "SUB").failure;
   EXPECT_EQ(f.message, "File not found error in file SUB");
   EXPECT_EQ(f.code, 1004);
