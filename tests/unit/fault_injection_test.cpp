@@ -339,6 +339,10 @@ class ChangingFileHost : public Host {
   }
   FileType TypeOf(const std::string& path) override { return Host::TypeOf(directory_ + "/" + path); }
   using Host::TypeOf;
+  // Where names are found only in a listing (Windows), the directory's.
+  int List(const std::string& directory, std::vector<std::string>& names) override {
+    return Host::List(directory == "." ? directory_ : directory_ + "/" + directory, names);
+  }
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd == kStandardInput) return 0;
     long n = Host::Read(fd, buffer, count);
