@@ -231,16 +231,21 @@ TEST(WindowsConventions, ConsoleLinesEndInCrLfAsTyped) {
   EXPECT_EQ(RunInProcess(host, " CON", kSpralBody.body).out, "one     tab\r\ntwo\r\n");
 }
 
-// "/?" asks cmd.exe's way for what --help shows; at a POSIX shell it stays
-// a switch where the name belongs.
-TEST(WindowsConventions, SlashQuestionMarkAsksForHelp) {
-  const ProgramInfo programs[] = {
+// The four programs as their mains run them, with their help.
+const std::vector<ProgramInfo>& Programs() {
+  static const std::vector<ProgramInfo> programs = {
       {"spral", SpralRun, spral::WriteHelpBox},
       {"niblo", NibloRun, niblo::ShowUsage, &niblo::Location()},
       {"worve", WorvePath, [] { worve::ShowUsage("worve", true); }},
       {"worve-shortname", WorveShort, [] { worve::ShowUsage("worve-shortname", false); }},
   };
-  for (const ProgramInfo& program : programs) {
+  return programs;
+}
+
+// "/?" asks cmd.exe's way for what --help shows; at a POSIX shell it stays
+// a switch where the name belongs.
+TEST(WindowsConventions, SlashQuestionMarkAsksForHelp) {
+  for (const ProgramInfo& program : Programs()) {
     SCOPED_TRACE(program.name);
     Win32LikeHost asked(true), help(true), posix(false);
     EXPECT_EQ(RunInProcess(asked, " /?", program), 0);
@@ -259,19 +264,13 @@ TEST(WindowsConventions, SlashQuestionMarkAsksForHelp) {
 // Every hint at cmd.exe is typed there as it stands: no single quotes (they
 // would be part of the name), no sed and no man.
 TEST(WindowsConventions, HintsSpeakCmdExe) {
-  const ProgramInfo programs[] = {
-      {"spral", SpralRun, spral::WriteHelpBox},
-      {"niblo", NibloRun, niblo::ShowUsage, &niblo::Location()},
-      {"worve", WorvePath, [] { worve::ShowUsage("worve", true); }},
-      {"worve-shortname", WorveShort, [] { worve::ShowUsage("worve-shortname", false); }},
-  };
   auto expectCmd = [](const std::string& text) {
     EXPECT_EQ(text.find('\''), std::string::npos) << text;
     EXPECT_EQ(text.find("sed "), std::string::npos) << text;
     EXPECT_EQ(text.find("man "), std::string::npos) << text;
     EXPECT_EQ(text.find("Linux"), std::string::npos) << text;
   };
-  for (const ProgramInfo& program : programs) {
+  for (const ProgramInfo& program : Programs()) {
     SCOPED_TRACE(program.name);
     Win32LikeHost host(true);
     RunInProcess(host, " --help", program);
