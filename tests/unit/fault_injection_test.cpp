@@ -365,27 +365,21 @@ int RunOn(Host& host, const std::string& tail, const ProgramBody& p, std::size_t
   return RunInProcess(host, tail, p.body, p.location, blockSize);
 }
 
-TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
+struct FileChange {
+  const char* what;
+  int afterRead;
+  long newSize;  // -1: the file is removed instead
+  std::size_t seen;  // bytes that reach the program
+};
+
+void RunWithChanges(std::initializer_list<FileChange> changes) {
   ScratchDir dir;
   const std::string binary = RandomBytes(3000, 7);
   const std::string text = TabbedText(300);
-  struct Change {
-    const char* what;
-    int afterRead;
-    long newSize;  // -1: the file is removed instead
-    std::size_t seen;  // bytes that reach the program
-  };
-  const Change changes[] = {
-      {"cut to 700 after the first block", 1, 700, 700},
-      {"cut below what was read", 1, 100, 512},
-      {"emptied right after opening", 0, 0, 0},
-      {"removed after the first block", 1, -1, 3000},
-      {"removed right after opening", 0, -1, 3000},
-  };
   for (const ProgramBody* program : kProgramBodies) {
     const ProgramBody& p = *program;
     const std::string& file = p.Dump() ? binary : text;
-    for (const Change& c : changes) {
+    for (const FileChange& c : changes) {
       SCOPED_TRACE(std::string(p.name) + ": " + c.what);
       const std::string path = dir.AddFile("DATA.BIN", file);
       ChangingFileHost host(dir.Path());
@@ -401,6 +395,24 @@ TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
       EXPECT_TRUE(host.out == Clean(p, file.substr(0, c.seen))) << Shown(host.out.substr(0, 200));
     }
   }
+}
+
+TEST(FaultInjection, FileThatShrinksWhileRead) {
+  RunWithChanges({
+      {"cut to 700 after the first block", 1, 700, 700},
+      {"cut below what was read", 1, 100, 512},
+      {"emptied right after opening", 0, 0, 0},
+  });
+}
+
+TEST(FaultInjection, FileThatVanishesWhileRead) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows removes no file while it is open";
+#endif
+  RunWithChanges({
+      {"removed after the first block", 1, -1, 3000},
+      {"removed right after opening", 0, -1, 3000},
+  });
 }
 
 // --- A file of more than 4 GiB ----------------------------------------------

@@ -281,7 +281,9 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
+#ifndef _WIN32
   EXPECT_EQ(host.TypeOf("/dev/null"), Host::FileType::Other);
+#endif
 
   std::vector<std::string> names{"stale"};
   EXPECT_EQ(host.List(dir.Path(), names), 0);
@@ -297,7 +299,9 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string(buffer, 7), "content");
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 0);
+#ifndef _WIN32
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+#endif
   host.Close(fd);
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), -EBADF);
 }
@@ -305,6 +309,9 @@ TEST(RealHost, GivesTheSystemsFacts) {
 // The letter-case lookup on the real host and on the test host, laid out
 // alike: both must give the same answers, since the rule is the layer's.
 TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no FIFO, nor two names that differ in letter case alone";
+#else
   ScratchDir dir({{"Data.txt", ""}, {"twin", ""}, {"TWIN", ""}});
   dir.AddDirectory("sub");
   ASSERT_EQ(::mkfifo((dir / "Pipe").c_str(), 0600), 0);
@@ -340,6 +347,7 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
       }
     }
   }
+#endif
 }
 
 // A directory that cannot be listed is the host's refusal, not "not found";
@@ -365,6 +373,9 @@ TEST(LetterCaseLookup, RefusedListingIsTheHostsError) {
 }
 
 TEST(LetterCaseLookup, UnreadableRealDirectory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes: a folder that is searched but not read";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads a directory whatever its mode";
   ScratchDir dir({{"TABS.TXT", "tabs\r\n"}});
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0300), 0);  // searched, not read
@@ -376,6 +387,7 @@ TEST(LetterCaseLookup, UnreadableRealDirectory) {
   EXPECT_EQ(f.message, "Protected file error in file tabs.txt");
   EXPECT_EQ(f.code, 1005);
   EXPECT_EQ(f.status, 5);
+#endif
 }
 
 TEST(RealHost, BothVariantsOpenRealFiles) {
