@@ -3,10 +3,11 @@
 # and exit status as those of a reference build (one for this machine) on
 # the samples, random files of odd and even length across the readers'
 # block sizes, every 16-bit value, tab-heavy text, CON and the prompt.
-# Programs built for another machine run under DFU_EMULATOR.
-#   same_as_reference.sh REFERENCE_BIN BIN SAMPLES
+# Programs built for another machine run under DFU_EMULATOR; SUFFIX ends
+# their file names (.exe for Windows).
+#   same_as_reference.sh REFERENCE_BIN BIN SAMPLES [SUFFIX]
 set -u
-reference=$(cd "$1" && pwd) bin=$(cd "$2" && pwd) samples=$(cd "$3" && pwd)
+reference=$(cd "$1" && pwd) bin=$(cd "$2" && pwd) samples=$(cd "$3" && pwd) suffix=${4:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 work=$scratch/work
@@ -64,7 +65,11 @@ run() {
   echo $? >"$dir/$n.status"
 }
 from_reference() { "$reference/$@"; }
-from_build() { ${DFU_EMULATOR:-} "$bin/$@"; }
+from_build() {
+  local program=$1
+  shift
+  ${DFU_EMULATOR:-} "$bin/$program$suffix" "$@"
+}
 
 failed=0
 for n in "${!runs[@]}"; do
