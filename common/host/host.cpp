@@ -1,27 +1,15 @@
 #include "host/host.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
-#if !defined(O_CLOEXEC) && defined(O_NOINHERIT)
-#define O_CLOEXEC O_NOINHERIT
-#endif
+// What every host shares; the system calls are in host_posix.cpp or
+// host_win32.cpp, whichever the build picks.
 
 namespace {
 
 Host gRealHost;
 Host* gHost = &gRealHost;
-
-Host::FileType TypeFromMode(mode_t mode) {
-  if (S_ISREG(mode)) return Host::FileType::Regular;
-  if (S_ISDIR(mode)) return Host::FileType::Directory;
-  return Host::FileType::Other;
-}
 
 }  // namespace
 
@@ -29,72 +17,8 @@ Host& CurrentHost() { return *gHost; }
 
 void InstallHost(Host* host) { gHost = host ? host : &gRealHost; }
 
-int Host::OpenForReading(const std::string& path) {
-  int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -errno;
-  if (TypeOf(fd) == FileType::Directory) {
-    ::close(fd);
-    return -EISDIR;
-  }
-  return fd;
-}
-
-void Host::Close(int fd) { ::close(fd); }
-
-long Host::Read(int fd, void* buffer, std::size_t count) {
-  long n = ::read(fd, buffer, count);
-  return n < 0 ? -errno : n;
-}
-
-long Host::Write(int fd, const void* buffer, std::size_t count) {
-  long n = ::write(fd, buffer, count);
-  return n < 0 ? -errno : n;
-}
-
-bool Host::IsTerminal(int fd) { return ::isatty(fd) == 1; }
-
-void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {
-#if defined(F_SETPIPE_SZ)
-  // Refused past /proc/sys/fs/pipe-max-size, and on anything but a pipe:
-  // the pipe then keeps its size.
-  (void)::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
-#endif
-}
-
-Host::FileType Host::TypeOf(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
-}
-
-Host::FileType Host::TypeOf(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
-}
-
-Host::FileIdentity Host::IdentityOf(int fd) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return {};
-  return {TypeFromMode(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
-int Host::List(const std::string& directory, std::vector<std::string>& names) {
-  names.clear();
-  DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return -errno;
-  errno = 0;
-  while (dirent* entry = ::readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-      names.emplace_back(entry->d_name);
-    errno = 0;
-  }
-  int error = errno;
-  ::closedir(dir);
-  return -error;
-}
-
-int HostCodeFromErrno(int error) {
+int HostCodeFromError(int error) {
+  if (error & kSystemCodeMark) return error & ~kSystemCodeMark;
   switch (error) {
     case ENOENT: return 2;
     case ENOTDIR: return 3;
@@ -107,4 +31,9 @@ int HostCodeFromErrno(int error) {
     case EIO: return 30;
     default: return 31;
   }
+}
+
+std::string HostErrorText(int error) {
+  if (error & kSystemCodeMark) return SystemCodeText(error & ~kSystemCodeMark);
+  return std::strerror(error);
 }

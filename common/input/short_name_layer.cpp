@@ -3,6 +3,7 @@
 #include <string>
 
 #include "failure/failure.h"
+#include "host/host.h"
 #include "input/file_layer.h"
 #include "input/file_opening.h"
 #include "input/name_rules.h"
@@ -24,10 +25,15 @@ OpenedInput OpenShortName(std::string_view name) {
   std::string_view shown = name.substr(0, kLongestName);
   if (name.size() > kLongestName || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, shown);
 
+  const Host::Conventions conventions = CurrentHost().SystemConventions();
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
+  // The folder the name is looked up in: the current one, or that of the
+  // drive where the system has drives ("A:" alone names it there).
+  std::string folder;
   if (end < name.size() && name[end] == ':' && base.size() == 1 && IsLetter(base[0])) {
-    // A drive letter: this host has no drives, so it names nothing.
+    // A drive letter: where the system has no drives, it names nothing.
+    if (conventions.dosPaths) folder = {name[0], ':'};
     std::size_t start = end + 1;
     end = PartEnd(name, start);
     base = name.substr(start, end - start);
@@ -41,7 +47,7 @@ OpenedInput OpenShortName(std::string_view name) {
     if (extension.size() > 3) FailFile(FileErrorKind::FileName, 1002, shown);
   }
 
-  Device device = DeviceNamed(base, false);
+  Device device = DeviceNamed(base, false, conventions.dosDevices);
   if (device != Device::None) return OpenDevice(device, shown);
 
   std::string wanted(base);
@@ -49,7 +55,7 @@ OpenedInput OpenShortName(std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
-  return OpenHostFile(FindInCurrentDirectory(wanted, shown), shown);
+  return OpenHostFile(FindInCurrentDirectory(folder, wanted, shown), shown);
 }
 
 }  // namespace

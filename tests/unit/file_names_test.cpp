@@ -264,8 +264,8 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
       {ENOSPC, 31, "File system"},   {ELOOP, 31, "File system"},     {EINVAL, 31, "File system"},
   };
   for (const ErrnoCase& c : cases) {
-    EXPECT_EQ(HostCodeFromErrno(c.error), c.code) << "errno " << c.error;
-    EXPECT_EQ(KindText(KindFromHostCode(HostCodeFromErrno(c.error))), c.kind) << "errno " << c.error;
+    EXPECT_EQ(HostCodeFromError(c.error), c.code) << "errno " << c.error;
+    EXPECT_EQ(KindText(KindFromHostCode(HostCodeFromError(c.error))), c.kind) << "errno " << c.error;
   }
 }
 
@@ -338,9 +338,9 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
     for (const FindCase& c : cases) {
       SCOPED_TRACE(std::string(host ? "test host: " : "real host: ") + c.name);
       if (c.found) {
-        EXPECT_EQ(FindInCurrentDirectory(c.name, "R"), c.found);
+        EXPECT_EQ(FindInCurrentDirectory("", c.name, "R"), c.found);
       } else {
-        Failure f = FailureOf([&] { FindInCurrentDirectory(c.name, "R"); });
+        Failure f = FailureOf([&] { FindInCurrentDirectory("", c.name, "R"); });
         EXPECT_EQ(f.message, "File not found error in file R");
         EXPECT_EQ(f.code, 1004);
         EXPECT_EQ(f.status, 0);

@@ -1,0 +1,193 @@
+// The host on Windows: Win32 handles read and written as they are, with no
+// C runtime text mode between, and the system's error codes passed on.
+#include "host/host.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+// Errors of Read and Write; ERROR_TOO_MANY_OPEN_FILES (4) is never one of
+// them, so -EINTR (-4) is never seen here.
+long SystemError(DWORD code) { return -static_cast<long>(kSystemCodeMark | (code & 0xFFFF)); }
+
+HANDLE HandleOf(int fd) {
+  switch (fd) {
+    case kStandardInput: return ::GetStdHandle(STD_INPUT_HANDLE);
+    case kStandardOutput: return ::GetStdHandle(STD_OUTPUT_HANDLE);
+    case kStandardError: return ::GetStdHandle(STD_ERROR_HANDLE);
+    default: return fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  }
+}
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode;
+  return ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The process's console, its input apart from its screen, as a file of
+// its own: every handle to it is the same place, whatever its value.
+constexpr std::uint64_t kConsoleDevice = 0xC0A50000;
+constexpr std::uint64_t kConsoleInput = 1;
+constexpr std::uint64_t kConsoleScreen = 2;
+
+bool IsConsoleInput(HANDLE handle) {
+  DWORD events;
+  return ::GetNumberOfConsoleInputEvents(handle, &events) != 0;
+}
+
+// A single read of the console takes one typed line; very large ones have
+// been refused by older consoles.
+constexpr std::size_t kConsoleReadBytes = 16 * 1024;
+
+}  // namespace
+
+Host::Conventions Host::SystemConventions() const {
+  Conventions conventions;
+  conventions.dosPaths = true;
+  conventions.dosDevices = true;
+  conventions.typedLinesEndInCrLf = true;
+  conventions.commandPrompt = true;
+  return conventions;
+}
+
+bool Host::CommandTail(std::string& tail) {
+  const char* line = ::GetCommandLineA();
+  if (line == nullptr) return false;
+  // The program's name, as the C runtime reads it: up to the closing
+  // double quote when it starts with one, else up to a blank or a tab.
+  const char* p = line;
+  if (*p == '"') {
+    ++p;
+    while (*p != '\0' && *p != '"') ++p;
+    if (*p == '"') ++p;
+  } else {
+    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+  }
+  tail.assign(p);
+  return true;
+}
+
+int Host::OpenForReading(const std::string& path) {
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A directory cannot be opened this way: access denied (5).
+  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(SystemError(::GetLastError()));
+  // A path that reaches a device (C:\DATA\AUX opens the serial port on
+  // older systems) would wait on it: the device names are refused before.
+  if (::GetFileType(handle) == FILE_TYPE_CHAR) {
+    ::CloseHandle(handle);
+    return static_cast<int>(SystemError(1));
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    return static_cast<int>(SystemError(ERROR_TOO_MANY_OPEN_FILES));
+  }
+  return fd;
+}
+
+void Host::Close(int fd) {
+  if (fd > kStandardError) ::_close(fd);
+}
+
+long Host::Read(int fd, void* buffer, std::size_t count) {
+  HANDLE handle = HandleOf(fd);
+  if (IsConsole(handle) && count > kConsoleReadBytes) count = kConsoleReadBytes;
+  if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
+  DWORD n = 0;
+  if (::ReadFile(handle, buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
+  const DWORD error = ::GetLastError();
+  // The writer of a pipe has gone: the data has ended.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+  return SystemError(error);
+}
+
+long Host::Write(int fd, const void* buffer, std::size_t count) {
+  if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
+  DWORD n = 0;
+  if (::WriteFile(HandleOf(fd), buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
+  const DWORD error = ::GetLastError();
+  // The reader of a pipe has gone.
+  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return -EPIPE;
+  return SystemError(error);
+}
+
+bool Host::IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
+
+// A Windows pipe keeps the size it was made with.
+void Host::WidenPipe(int, std::size_t) {}
+
+Host::FileType Host::TypeOf(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileType::Missing;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileType::Directory;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return FileType::Other;
+  return FileType::Regular;
+}
+
+Host::FileType Host::TypeOf(int fd) { return IdentityOf(fd).type; }
+
+Host::FileIdentity Host::IdentityOf(int fd) {
+  HANDLE handle = HandleOf(fd);
+  switch (::GetFileType(handle)) {
+    case FILE_TYPE_CHAR:
+      if (IsConsole(handle))
+        return {FileType::Other, kConsoleDevice, IsConsoleInput(handle) ? kConsoleInput : kConsoleScreen};
+      break;
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+      break;
+    default:
+      return {};  // no handle, or a closed one
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle, &info)) {
+    // The null device and pipes may not say which they are: something,
+    // but not known to be the same as anything.
+    return {FileType::Other, 0, 0};
+  }
+  FileType type = FileType::Other;
+  if (::GetFileType(handle) == FILE_TYPE_DISK)
+    type = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileType::Directory : FileType::Regular;
+  return {type, info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+int Host::List(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  std::string pattern = directory;
+  if (pattern.empty() || (pattern.back() != ':' && pattern.back() != '\\')) pattern += '\\';
+  pattern += '*';
+  WIN32_FIND_DATAA found;
+  HANDLE search = ::FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // A drive's root holds neither "." nor "..": it may be empty.
+    return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(SystemError(error));
+  }
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (::FindNextFileA(search, &found));
+  const DWORD error = ::GetLastError();
+  ::FindClose(search);
+  return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(SystemError(error));
+}
+
+std::string SystemCodeText(int code) {
+  char text[256];
+  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             static_cast<DWORD>(code), MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), text, sizeof text,
+                             nullptr);
+  if (n == 0)
+    n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                         static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == '.' || text[n - 1] == ' ')) --n;
+  if (n == 0) return "system error " + std::to_string(code);
+  return std::string(text, n);
+}
