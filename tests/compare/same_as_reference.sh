@@ -61,9 +61,21 @@ run() {
     file:*) from=$work/${input#file:} ;;
     prompt:*) printf '%s\r\n' "${input#prompt:}" >"$scratch/reply"; from=$scratch/reply ;;
   esac
-  (cd "$work" && $starter "$program" "$@" <"$from" >"$dir/$n.out" 2>"$dir/$n.err")
+  if [ "$starter" = from_build ] && [ "$suffix" = .exe ]; then
+    # Wine gives the handles of a Unix shell no file identity, so that
+    # standard error could not be told apart from standard output: cmd
+    # opens standard output, as at a Windows prompt, right after the
+    # arguments, so that the program's command tail is as typed.
+    local line
+    line="$(windows_path "$bin/$program$suffix")${*:+ $*}>$(windows_path "$dir/$n.out")"
+    (cd "$work" && ${DFU_EMULATOR:-} cmd /c "$line" <"$from" 2>"$dir/$n.err")
+  else
+    (cd "$work" && $starter "$program" "$@" <"$from" >"$dir/$n.out" 2>"$dir/$n.err")
+  fi
   echo $? >"$dir/$n.status"
 }
+# A path of this machine as wine shows it, on drive Z.
+windows_path() { echo "Z:${1//\//\\}"; }
 from_reference() { "$reference/$@"; }
 from_build() {
   local program=$1
