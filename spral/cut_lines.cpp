@@ -1,5 +1,6 @@
 #include "cut_lines.h"
 
+#include "host/host.h"
 #include "report/error_line.h"
 
 namespace spral {
@@ -39,7 +40,10 @@ void CutLines::Tell() const {
   ErrorLine line("spral");
   line.Add(count_).Add(count_ == 1 ? " line" : " lines").Add(" cut at 132 characters or column 250, the first is line ");
   line.Add(first_);
-  if (firstLineFeed_) line.Add(", which holds line feeds: for LF text use sed 's/$/\\r/' FILE | spral CON");
+  if (firstLineFeed_) {
+    line.Add(", which holds line feeds: for LF text use ");
+    line.Add(CurrentHost().SystemConventions().commandPrompt ? kLfTextAtCommandPrompt : kLfTextAtShell);
+  }
   line.Send();
 }
 

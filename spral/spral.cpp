@@ -10,6 +10,7 @@
 #include "expand_buffered.h"
 #include "input/fast_paths.h"
 #include "input/file_layer.h"
+#include "host/host.h"
 #include "input/line_reader.h"
 #include "output/output.h"
 #include "report/version.h"
@@ -53,9 +54,15 @@ void WriteHelpBox() {
     out.Write(line, std::strlen(line));
     out.LineEnd();
   }
-  inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
-  inside({"    Names: current directory only; CON is standard input."});
-  inside({"    LF text: sed 's/$/\\r/' FILE | spral CON"});
+  if (CurrentHost().SystemConventions().commandPrompt) {
+    inside({"    spral (dosfileutils) ", kVersion, " for Windows."});
+    inside({"    Names: current folder only; CON is standard input."});
+    inside({"    LF text: ", kLfTextAtCommandPrompt});
+  } else {
+    inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
+    inside({"    Names: current directory only; CON is standard input."});
+    inside({"    LF text: ", kLfTextAtShell});
+  }
   out.Write(kBox[0], std::strlen(kBox[0]));
   out.LineEnd();
   out.LineEnd();

@@ -37,3 +37,14 @@ std::string HostErrorText(int error) {
   if (error & kSystemCodeMark) return SystemCodeText(error & ~kSystemCodeMark);
   return std::strerror(error);
 }
+
+std::string_view TailOfCommandLine(std::string_view line) {
+  std::size_t end = 0;
+  if (!line.empty() && line[0] == '"') {
+    end = line.find('"', 1);
+    end = end == std::string_view::npos ? line.size() : end + 1;
+  } else {
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+  }
+  return line.substr(end);
+}

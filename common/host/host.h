@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Everything the programs ask of the operating system goes through here, so
@@ -78,6 +79,11 @@ class Host {
 Host& CurrentHost();
 // Puts `host` in place of the real one; nullptr puts the real one back.
 void InstallHost(Host* host);
+
+// What follows the program's name in a Windows command line: the name
+// ends, as the C runtime reads it, at the closing double quote when it
+// starts with one, else at the first blank or tab.
+std::string_view TailOfCommandLine(std::string_view line);
 
 // Marks an error that is the system's own MS-DOS-numbered code (Windows).
 inline constexpr int kSystemCodeMark = 0x10000;

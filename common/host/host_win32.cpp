@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -40,6 +42,44 @@ bool IsConsoleInput(HANDLE handle) {
   return ::GetNumberOfConsoleInputEvents(handle, &events) != 0;
 }
 
+// Pipes, and devices other than the console, give no file index. A pipe
+// has a name, both its ends the same one; failing that, a handle is the
+// same object as the first standard handle that Windows says it is (as
+// after 2>&1), whatever the handle values.
+constexpr std::uint64_t kNamedPipeDevice = 0x9199E000;
+constexpr std::uint64_t kObjectDevice = 0x0B7EC000;
+
+bool PipeNameHash(HANDLE handle, std::uint64_t& hash) {
+  alignas(FILE_NAME_INFO) char buffer[sizeof(FILE_NAME_INFO) + 512 * sizeof(WCHAR)];
+  if (!::GetFileInformationByHandleEx(handle, FileNameInfo, buffer, sizeof buffer)) return false;
+  const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buffer);
+  const std::size_t units = info->FileNameLength / sizeof(WCHAR);
+  if (units == 0) return false;
+  hash = 14695981039346656037ull;  // FNV-1a
+  for (std::size_t i = 0; i < units; ++i) {
+    hash ^= static_cast<std::uint16_t>(info->FileName[i]);
+    hash *= 1099511628211ull;
+  }
+  return true;
+}
+
+std::uint64_t SameObjectAs(HANDLE handle) {
+  using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+  static const Compare compare = [] {
+    HMODULE module = ::GetModuleHandleA("kernelbase.dll");
+    return module ? reinterpret_cast<Compare>(reinterpret_cast<void*>(::GetProcAddress(module, "CompareObjectHandles")))
+                  : nullptr;
+  }();
+  if (compare) {
+    for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+      HANDLE standard = ::GetStdHandle(which);
+      if (standard != nullptr && standard != INVALID_HANDLE_VALUE && compare(handle, standard))
+        return reinterpret_cast<std::uintptr_t>(standard);
+    }
+  }
+  return reinterpret_cast<std::uintptr_t>(handle);
+}
+
 // A single read of the console takes one typed line; very large ones have
 // been refused by older consoles.
 constexpr std::size_t kConsoleReadBytes = 16 * 1024;
@@ -58,17 +98,7 @@ Host::Conventions Host::SystemConventions() const {
 bool Host::CommandTail(std::string& tail) {
   const char* line = ::GetCommandLineA();
   if (line == nullptr) return false;
-  // The program's name, as the C runtime reads it: up to the closing
-  // double quote when it starts with one, else up to a blank or a tab.
-  const char* p = line;
-  if (*p == '"') {
-    ++p;
-    while (*p != '\0' && *p != '"') ++p;
-    if (*p == '"') ++p;
-  } else {
-    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
-  }
-  tail.assign(p);
+  tail.assign(TailOfCommandLine(line));
   return true;
 }
 
@@ -97,10 +127,16 @@ void Host::Close(int fd) {
 
 long Host::Read(int fd, void* buffer, std::size_t count) {
   HANDLE handle = HandleOf(fd);
-  if (IsConsole(handle) && count > kConsoleReadBytes) count = kConsoleReadBytes;
+  const bool console = IsConsole(handle);
+  if (console && count > kConsoleReadBytes) count = kConsoleReadBytes;
   if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
   DWORD n = 0;
-  if (::ReadFile(handle, buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
+  if (::ReadFile(handle, buffer, static_cast<DWORD>(count), &n, nullptr)) {
+    // A line typed at the console that starts with Ctrl-Z ends the input,
+    // as the console's own readers take it (not every console says so).
+    if (console && n > 0 && static_cast<const unsigned char*>(buffer)[0] == 26) return 0;
+    return static_cast<long>(n);
+  }
   const DWORD error = ::GetLastError();
   // The writer of a pipe has gone: the data has ended.
   if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
@@ -112,8 +148,8 @@ long Host::Write(int fd, const void* buffer, std::size_t count) {
   DWORD n = 0;
   if (::WriteFile(HandleOf(fd), buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
   const DWORD error = ::GetLastError();
-  // The reader of a pipe has gone.
-  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return -EPIPE;
+  // The reader of a pipe has gone (closing, closed, or never there).
+  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) return -EPIPE;
   return SystemError(error);
 }
 
@@ -147,9 +183,10 @@ Host::FileIdentity Host::IdentityOf(int fd) {
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(handle, &info)) {
-    // The null device and pipes may not say which they are: something,
-    // but not known to be the same as anything.
-    return {FileType::Other, 0, 0};
+    std::uint64_t hash;
+    if (::GetFileType(handle) == FILE_TYPE_PIPE && PipeNameHash(handle, hash))
+      return {FileType::Other, kNamedPipeDevice, hash};
+    return {FileType::Other, kObjectDevice, SameObjectAs(handle)};
   }
   FileType type = FileType::Other;
   if (::GetFileType(handle) == FILE_TYPE_DISK)

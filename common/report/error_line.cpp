@@ -6,7 +6,7 @@
 #include "host/host.h"
 
 namespace {
-char gText[1024];
+char gText[1025];  // 1023 characters and the line end
 }  // namespace
 
 ErrorLine::ErrorLine(std::string_view programName) {
@@ -15,8 +15,8 @@ ErrorLine::ErrorLine(std::string_view programName) {
 }
 
 void ErrorLine::Put(char c) {
-  // Room is kept for the line feed.
-  if (used_ + 1 < sizeof gText) gText[used_++] = c;
+  // Room is kept for the line end.
+  if (used_ + 2 < sizeof gText) gText[used_++] = c;
 }
 
 ErrorLine& ErrorLine::Add(std::string_view text) {
@@ -47,8 +47,10 @@ ErrorLine& ErrorLine::AddShown(std::string_view text, bool escapeHigh) {
 }
 
 void ErrorLine::Send() {
-  gText[used_++] = '\n';
   Host& host = CurrentHost();
+  // A text line of the system's own: CR LF where that is Windows.
+  if (host.SystemConventions().commandPrompt) gText[used_++] = '\r';
+  gText[used_++] = '\n';
   const char* p = gText;
   std::size_t left = used_;
   while (left > 0) {

@@ -97,7 +97,7 @@ TEST(FailureKinds, HostCodeSelectsTheKind) {
     int kind;
   };
   const Group groups[] = {
-      {{1}, 2}, {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9}, {{30}, 1},
+      {{1}, 2}, {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9}, {{30}, 1}, {{32}, 12},
   };
   std::set<int> named;
   auto expectKind = [](int code, int kind) {

@@ -262,6 +262,10 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
       {ENFILE, 4, "File system"},    {EACCES, 5, "Protected file"},  {EPERM, 5, "Protected file"},
       {EISDIR, 5, "Protected file"}, {EBADF, 6, "File system"},      {EIO, 30, "Hard data"},
       {ENOSPC, 31, "File system"},   {ELOOP, 31, "File system"},     {EINVAL, 31, "File system"},
+      // Windows' own codes, marked, are MS-DOS's numbers already.
+      {kSystemCodeMark | 2, 2, "File not found"}, {kSystemCodeMark | 3, 3, "File not found"},
+      {kSystemCodeMark | 5, 5, "Protected file"}, {kSystemCodeMark | 32, 32, "File in use"},
+      {kSystemCodeMark | 4, 4, "File system"},    {kSystemCodeMark | 123, 123, "File system"},
   };
   for (const ErrnoCase& c : cases) {
     EXPECT_EQ(HostCodeFromError(c.error), c.code) << "errno " << c.error;
