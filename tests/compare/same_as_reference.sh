@@ -88,6 +88,22 @@ for n in "${!runs[@]}"; do
   set -- ${runs[$n]}
   run "$scratch/reference" from_reference "$n" "$@"
   run "$scratch/built" from_build "$n" "$@"
+  # A Windows program ends its line on standard error in CR LF, as the
+  # host's own tools do, and its help and hints speak cmd.exe: those are put
+  # back as the Linux build has them; every other byte must be the same.
+  if [ "$suffix" = .exe ]; then
+    if [ -s "$scratch/built/$n.err" ] &&
+      [ "$(tail -c 2 "$scratch/built/$n.err" | od -An -c | tr -d ' ')" != '\r\n' ]; then
+      echo "standard error's line does not end in CR LF: ${runs[$n]}"
+      failed=1
+    fi
+    sed -i 's/\r$//' "$scratch/built/$n.err"
+    sed -i -e 's/ for Windows\.  / for Linux.    /' \
+      -e 's/Names: current folder only; CON is standard input.   /Names: current directory only; CON is standard input./' \
+      -e "s/LF text: find \/v \"\" < FILE | spral CON /LF text: sed 's\/\$\/\\\\r\/' FILE | spral CON/" \
+      -e "s/for LF text use find \/v \"\" < FILE | spral CON/for LF text use sed 's\/\$\/\\\\r\/' FILE | spral CON/" \
+      "$scratch/built/$n.out" "$scratch/built/$n.err"
+  fi
   for part in status err out; do
     if ! cmp -s "$scratch/reference/$n.$part" "$scratch/built/$n.$part"; then
       echo "differs in $part: ${runs[$n]}"
