@@ -89,7 +89,7 @@ TEST(OutputWriterPrograms, FileThatStopsTakingOutputKeepsExactlyWhatGotThrough) 
       EXPECT_FALSE(r.timedOut);
       EXPECT_EQ(r.signal, 0);
       EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.err, std::string(c.program) + ": cannot write to standard output: File too large\n");
+      EXPECT_EQ(r.err, std::string(c.program) + ": cannot write to standard output: File too large" + kErrorLineEnd);
       const std::string got = ReadFile(outPath);
       EXPECT_EQ(got.size(), limit);
       EXPECT_TRUE(got == whole.out.substr(0, limit));

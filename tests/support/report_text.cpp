@@ -22,5 +22,5 @@ std::string FailureReport(const std::string& message, int code, int status, int 
 }
 
 std::string FailureLine(const std::string& program, const std::string& message, int code, const std::string& detail) {
-  return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + "\n";
+  return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + kErrorLineEnd;
 }

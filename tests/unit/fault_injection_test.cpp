@@ -339,6 +339,9 @@ class ChangingFileHost : public Host {
   }
   FileType TypeOf(const std::string& path) override { return Host::TypeOf(directory_ + "/" + path); }
   using Host::TypeOf;
+  int List(const std::string& folder, std::vector<std::string>& names) override {
+    return Host::List(folder == "." ? directory_ : directory_ + "/" + folder, names);
+  }
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd == kStandardInput) return 0;
     long n = Host::Read(fd, buffer, count);

@@ -273,15 +273,26 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
   }
 }
 
+// The system's own errors: errno values on POSIX, Windows' codes (MS-DOS's
+// numbering) on Windows.
+#ifdef _WIN32
+constexpr int SystemError(int code) { return -(kSystemCodeMark | code); }
+constexpr int kMissing = SystemError(2), kNoFolder = SystemError(3), kNotAFolder = SystemError(3),
+              kAFolder = SystemError(5), kBadHandle = SystemError(6);
+#else
+constexpr int kMissing = -ENOENT, kNoFolder = -ENOENT, kNotAFolder = -ENOTDIR, kAFolder = -EISDIR,
+              kBadHandle = -EBADF;
+#endif
+
 TEST(RealHost, GivesTheSystemsFacts) {
   ScratchDir dir({{"f", "content"}});
   dir.AddDirectory("d");
   Host host;
   // The system's own answers: no rule is put on top of them here.
-  EXPECT_EQ(host.OpenForReading(dir / "missing"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "f/x"), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading(dir / "d"), -EISDIR);
+  EXPECT_EQ(host.OpenForReading(dir / "missing"), kMissing);
+  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), kNoFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "f/x"), kNotAFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "d"), kAFolder);
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
@@ -293,8 +304,15 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(host.List(dir.Path(), names), 0);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "f"}));
-  EXPECT_EQ(host.List(dir / "missing", names), -ENOENT);
-  EXPECT_EQ(host.List(dir / "f", names), -ENOTDIR);
+#ifdef _WIN32
+  // Listing a missing folder's pattern names the path; a file's, by
+  // Windows version, the path or the name.
+  EXPECT_EQ(host.List(dir / "missing", names), kNoFolder);
+  EXPECT_LT(host.List(dir / "f", names), 0);
+#else
+  EXPECT_EQ(host.List(dir / "missing", names), kMissing);
+  EXPECT_EQ(host.List(dir / "f", names), kNotAFolder);
+#endif
 
   int fd = host.OpenForReading(dir / "f");
   ASSERT_GE(fd, 0);
@@ -307,7 +325,7 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
 #endif
   host.Close(fd);
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), -EBADF);
+  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), kBadHandle);
 }
 
 // The letter-case lookup on the real host and on the test host, laid out
@@ -402,7 +420,12 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
     if (c == '/') c = '\\';
   ScopedHost scope(nullptr);
   EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\SUB\\IN").firstLine, "real sub");
+#ifdef _WIN32
+  EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\DATA.TXT").firstLine, "real data");
+#else
+  // A drive letter is dropped.
   EXPECT_EQ(FirstLineOf(kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
+#endif
   Failure f = FirstLineOf(kPathNameLayer, dosPath + "\\NODIR\\IN").failure;
   EXPECT_EQ(f.code, 1003);
   EXPECT_EQ(f.status, 3);
@@ -417,7 +440,14 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
   EXPECT_EQ(FirstLineOf(kShortNameLayer, "data.txt").firstLine, "real data");
+#ifdef _WIN32
+  // With the folder's drive current: its current directory, and a path
+  // from the root of the current drive.
+  EXPECT_EQ(FirstLineOf(kShortNameLayer, dosPath.substr(0, 2) + "DATA.TXT").firstLine, "real data");
+  EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath.substr(2) + "\\DATA.TXT").firstLine, "real data");
+#else
   EXPECT_EQ(FirstLineOf(kShortNameLayer, "A:DATA.TXT").firstLine, "real data");
+#endif
   f = FirstLineOf(kShortNameLayer, "SUB").failure;
   EXPECT_EQ(f.message, "File not found error in file SUB");
   EXPECT_EQ(f.code, 1004);
