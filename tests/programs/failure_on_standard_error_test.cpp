@@ -102,7 +102,7 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
   joined.errorTo = ErrorTo::kStandardOutput;
   ProgramResult together = RunBuiltProgram(joined);
   EXPECT_EQ(together.out, kNibloBanner + kPrompt + FailureReport("File name error in file hello\n", 1007, 0, 52) +
-                              "niblo: to dump standard input, name CON\n");
+                              "niblo: to dump standard input, name CON" + kErrorLineEnd);
   // The same name named by CON is dumped.
   ProgramResult dumped = RunBuiltProgram("niblo", {"CON"}, "hello\n", dir.Path());
   EXPECT_EQ(dumped.status, 0);

@@ -2,8 +2,7 @@
 // however the two came to be the same file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,7 +61,9 @@ TEST(InputIsOutput, NothingIsWrittenAndStandardErrorSaysWhy) {
         const std::string what = std::string(p.name) + " " + way.what + ", " + std::to_string(size) + " bytes";
         ScratchDir dir({{p.file, content}});
         if (way.hardLink) {
-          ASSERT_EQ(::link((dir / p.file).c_str(), (dir / "LINK.BIN").c_str()), 0);
+          std::error_code error;
+          std::filesystem::create_hard_link(dir / p.file, dir / "LINK.BIN", error);
+          ASSERT_FALSE(error) << error.message();
         }
         ProgramResult r = RunBuiltProgram(RunOn(p, way, dir));
         const std::string named = way.throughCon ? "CON" : way.hardLink ? "LINK.BIN" : p.file;

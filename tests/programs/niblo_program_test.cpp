@@ -167,8 +167,12 @@ TEST(NibloProgram, ConsoleDumpsStandardInput) {
   ProgramResult prompted = Niblo({}, dir, "CON\r\n" + file);
   EXPECT_EQ(prompted.out, kNibloBanner + kPrompt + fromFile.out.substr(kNibloBanner.size()));
   // CON.TXT is a disk file for path names.
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows takes CON.TXT for its console: no disk file of that name to look for";
+#else
   ProgramResult disk = Niblo({"CON.TXT"}, dir, "AB");
   EXPECT_EQ(disk.out, kNibloBanner + FailureReport("File not found error in file CON.TXT", 1002, 2, 52));
+#endif
 }
 
 TEST(NibloProgram, PromptAtATerminal) {

@@ -82,7 +82,7 @@ TEST(SpralProgram, MissingFileReportIsAllThereIs) {
             "  Error Code 1004\r\n"
             "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "spral: File not found error in file NOFILE.TXT (error code 1004)\n");
+  EXPECT_EQ(r.err, FailureLine("spral", "File not found error in file NOFILE.TXT", 1004));
 }
 
 TEST(SpralProgram, NamesThatCannotBeOpenedEndWithTheReport) {
@@ -112,7 +112,7 @@ TEST(SpralProgram, NamesThatCannotBeOpenedEndWithTheReport) {
     ProgramResult r = Spral(c.args, dir);
     EXPECT_EQ(r.out, FailureReport(c.message, c.code)) << c.args[0];
     EXPECT_EQ(r.status, 1) << c.args[0];
-    EXPECT_EQ(r.err, "spral: " + c.message + " (error code " + std::to_string(c.code) + ")\n") << c.args[0];
+    EXPECT_EQ(r.err, FailureLine("spral", c.message, c.code)) << c.args[0];
   }
 }
 
@@ -173,7 +173,7 @@ TEST(SpralProgram, ExpandsTabs) {
     ProgramResult r = Spral(args, dir);
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, c.cut ? "spral: 1 line cut at 132 characters or column 250, the first is line 1\n" : "")
+    EXPECT_EQ(r.err, c.cut ? "spral: 1 line cut at 132 characters or column 250, the first is line 1" + kErrorLineEnd : "")
         << c.what;
   }
 }
@@ -196,6 +196,9 @@ TEST(SpralProgram, LooksUpShortNamesInAnyLetterCase) {
       {{{"README", "noext\r\n"}}, "readme", "noext\r\n"},
   };
   for (const Case& c : cases) {
+#ifdef _WIN32
+    if (c.files.size() > 1) continue;
+#endif
     ScratchDir dir(c.files);
     ProgramResult r = Spral({c.name}, dir);
     if (c.out.empty()) {
@@ -206,10 +209,17 @@ TEST(SpralProgram, LooksUpShortNamesInAnyLetterCase) {
       EXPECT_EQ(r.status, 0) << c.name;
     }
   }
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no two names that differ in letter case alone: those cases were left out";
+#endif
 }
 
 TEST(SpralProgram, ConsoleNamesReadStandardInput) {
+#ifdef _WIN32
+  ScratchDir dir;  // Windows makes no file CON.TXT: the name is its console's
+#else
   ScratchDir dir({{"CON.TXT", "the disk file\r\n"}});
+#endif
   const std::string input = "x\ty\r\nlast\tline";
   const std::string expanded = "x       y\r\nlast    line\r\n";
   for (const char* name : {"CON", "con", "USER", "CON.TXT", "A:CON", "CON:"}) {

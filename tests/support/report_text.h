@@ -10,9 +10,9 @@ inline const std::string kReportLastLine = "PC = 0000: 0000; SS = 0000, FP = 000
 // is not 0, and the machine-state line, after the empty line end that leads.
 std::string FailureReport(const std::string& message, int code, int status = 0, int statement = 0);
 
-// How a line on standard error ends where the built programs run: CR LF on
-// Windows, as its text lines do.
-#if defined(_WIN32)
+// How a line on standard error ends: in CR LF on Windows, as its own tools
+// end theirs.
+#ifdef _WIN32
 inline const std::string kErrorLineEnd = "\r\n";
 #else
 inline const std::string kErrorLineEnd = "\n";

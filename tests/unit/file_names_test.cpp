@@ -273,29 +273,46 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
   }
 }
 
-TEST(RealHost, GivesTheSystemsFacts) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "POSIX's facts; Win32Host.* checks Windows' own";
+// The system's own errors: errno values on POSIX, Windows' codes (MS-DOS's
+// numbering) on Windows.
+#ifdef _WIN32
+constexpr int SystemError(int code) { return -(kSystemCodeMark | code); }
+constexpr int kMissing = SystemError(2), kNoFolder = SystemError(3), kNotAFolder = SystemError(3),
+              kAFolder = SystemError(5), kBadHandle = SystemError(6);
+#else
+constexpr int kMissing = -ENOENT, kNoFolder = -ENOENT, kNotAFolder = -ENOTDIR, kAFolder = -EISDIR,
+              kBadHandle = -EBADF;
 #endif
+
+TEST(RealHost, GivesTheSystemsFacts) {
   ScratchDir dir({{"f", "content"}});
   dir.AddDirectory("d");
   Host host;
   // The system's own answers: no rule is put on top of them here.
-  EXPECT_EQ(host.OpenForReading(dir / "missing"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "f/x"), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading(dir / "d"), -EISDIR);
+  EXPECT_EQ(host.OpenForReading(dir / "missing"), kMissing);
+  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), kNoFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "f/x"), kNotAFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "d"), kAFolder);
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
+#ifndef _WIN32
   EXPECT_EQ(host.TypeOf("/dev/null"), Host::FileType::Other);
+#endif
 
   std::vector<std::string> names{"stale"};
   EXPECT_EQ(host.List(dir.Path(), names), 0);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "f"}));
-  EXPECT_EQ(host.List(dir / "missing", names), -ENOENT);
-  EXPECT_EQ(host.List(dir / "f", names), -ENOTDIR);
+#ifdef _WIN32
+  // Listing a missing folder's pattern names the path; a file's, by
+  // Windows version, the path or the name.
+  EXPECT_EQ(host.List(dir / "missing", names), kNoFolder);
+  EXPECT_LT(host.List(dir / "f", names), 0);
+#else
+  EXPECT_EQ(host.List(dir / "missing", names), kMissing);
+  EXPECT_EQ(host.List(dir / "f", names), kNotAFolder);
+#endif
 
   int fd = host.OpenForReading(dir / "f");
   ASSERT_GE(fd, 0);
@@ -304,14 +321,19 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string(buffer, 7), "content");
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 0);
+#ifndef _WIN32
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+#endif
   host.Close(fd);
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), -EBADF);
+  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), kBadHandle);
 }
 
 // The letter-case lookup on the real host and on the test host, laid out
 // alike: both must give the same answers, since the rule is the layer's.
 TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no FIFO, nor two names that differ in letter case alone";
+#else
   ScratchDir dir({{"Data.txt", ""}, {"twin", ""}, {"TWIN", ""}});
   dir.AddDirectory("sub");
   ASSERT_EQ(::mkfifo((dir / "Pipe").c_str(), 0600), 0);
@@ -347,6 +369,7 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
       }
     }
   }
+#endif
 }
 
 // A directory that cannot be listed is the host's refusal, not "not found";
@@ -372,6 +395,9 @@ TEST(LetterCaseLookup, RefusedListingIsTheHostsError) {
 }
 
 TEST(LetterCaseLookup, UnreadableRealDirectory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes: a folder that is searched but not read";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads a directory whatever its mode";
   ScratchDir dir({{"TABS.TXT", "tabs\r\n"}});
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0300), 0);  // searched, not read
@@ -383,6 +409,7 @@ TEST(LetterCaseLookup, UnreadableRealDirectory) {
   EXPECT_EQ(f.message, "Protected file error in file tabs.txt");
   EXPECT_EQ(f.code, 1005);
   EXPECT_EQ(f.status, 5);
+#endif
 }
 
 TEST(RealHost, BothVariantsOpenRealFiles) {
@@ -392,14 +419,13 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   for (char& c : dosPath)
     if (c == '/') c = '\\';
   ScopedHost scope(nullptr);
-  // Where drives are the system's own, the path has one already, and a
-  // drive letter alone names that drive's current folder.
-  const bool drives = CurrentHost().SystemConventions().dosPaths;
-  const std::string drive = drives ? dosPath.substr(0, 2) : "A:";
   EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\SUB\\IN").firstLine, "real sub");
-  if (!drives) {
-    EXPECT_EQ(FirstLineOf(kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
-  }
+#ifdef _WIN32
+  EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\DATA.TXT").firstLine, "real data");
+#else
+  // A drive letter is dropped.
+  EXPECT_EQ(FirstLineOf(kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
+#endif
   Failure f = FirstLineOf(kPathNameLayer, dosPath + "\\NODIR\\IN").failure;
   EXPECT_EQ(f.code, 1003);
   EXPECT_EQ(f.status, 3);
@@ -414,11 +440,14 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
   EXPECT_EQ(FirstLineOf(kShortNameLayer, "data.txt").firstLine, "real data");
-  EXPECT_EQ(FirstLineOf(kShortNameLayer, drive + "DATA.TXT").firstLine, "real data");
-  // Without its drive, a path is on the current drive, the folder's now.
-  if (drives) {
-    EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath.substr(2) + "\\DATA.TXT").firstLine, "real data");
-  }
+#ifdef _WIN32
+  // With the folder's drive current: its current directory, and a path
+  // from the root of the current drive.
+  EXPECT_EQ(FirstLineOf(kShortNameLayer, dosPath.substr(0, 2) + "DATA.TXT").firstLine, "real data");
+  EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath.substr(2) + "\\DATA.TXT").firstLine, "real data");
+#else
+  EXPECT_EQ(FirstLineOf(kShortNameLayer, "A:DATA.TXT").firstLine, "real data");
+#endif
   f = FirstLineOf(kShortNameLayer, "SUB").failure;
   EXPECT_EQ(f.message, "File not found error in file SUB");
   EXPECT_EQ(f.code, 1004);
