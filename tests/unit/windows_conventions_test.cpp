@@ -282,6 +282,9 @@ TEST(WindowsConventions, HintsSpeakCmdExe) {
     RunInProcess(host, " --help", program);
     expectCmd(host.Out());
     EXPECT_NE(host.Out().find("CON"), std::string::npos);
+    // Each line fits an 80-column console.
+    for (std::size_t start = 0, end; (end = host.Out().find("\r\n", start)) != std::string::npos; start = end + 2)
+      EXPECT_LE(end - start, 79u) << host.Out().substr(start, end - start);
   }
   Win32LikeHost host(true);
   host.AddListedFile("LF.TXT", std::string(200, 'x') + "\n");
