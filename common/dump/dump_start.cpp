@@ -5,6 +5,7 @@
 #include "command/command.h"
 #include "host/host.h"
 #include "output/output.h"
+#include "output/output_target.h"
 
 bool NameFromTail(BoundedString& name) {
   bool isSwitch = false, isNumber = false;
@@ -16,6 +17,9 @@ bool NameFromTail(BoundedString& name) {
 void AskForName() { StandardOutput().Write("Enter input file name: "); }
 
 void ReadName(LineReader& console, BoundedString& name) {
+  // The reply would be read from where the banner and the prompt go: they
+  // would be read back, or written over the reply.
+  if (ReadsStandardOutput(kStandardInput)) FailConsoleIsOutput();
   console.ReadLine(name, name.Capacity());
   console.SkipLine();
 }
@@ -24,6 +28,6 @@ FailureNote ReplyNote(bool asked) {
   Host& host = CurrentHost();
   // A closed standard input gives no name at all: nothing came as data.
   if (asked && !host.IsTerminal(kStandardInput) && host.TypeOf(kStandardInput) != Host::FileType::Missing)
-    return FailureNote("to dump standard input, name CON", true);
-  return FailureNote("", false);
+    return FailureNote("to dump standard input, name CON");
+  return FailureNote("");
 }

@@ -18,5 +18,5 @@ void ReadName(LineReader& console, BoundedString& name);
 // For the steps from the prompt to the opening: when the name is read from a
 // standard input that is not a terminal, it came as data (a pipe, a file),
 // most likely meant to be dumped, so a failure says how to dump standard
-// input and shows the name's bytes escaped. `asked`: the name is read there.
+// input. `asked`: the name is read there.
 FailureNote ReplyNote(bool asked);

@@ -33,10 +33,7 @@ const FailureNote* gNote = nullptr;
 
 // The failure with what the innermost note adds.
 Failure Noted(Failure failure) {
-  if (gNote) {
-    failure.advice = gNote->Advice();
-    failure.dataInMessage = gNote->DataInMessage();
-  }
+  if (gNote) failure.advice = gNote->Advice();
   return failure;
 }
 
@@ -49,8 +46,7 @@ std::string FileMessage(FileErrorKind kind, std::string_view name) {
 
 }  // namespace
 
-FailureNote::FailureNote(const char* advice, bool dataInMessage)
-    : outer_(gNote), advice_(advice), dataInMessage_(dataInMessage) {
+FailureNote::FailureNote(const char* advice) : outer_(gNote), advice_(advice) {
   gNote = this;
 }
 
@@ -70,13 +66,23 @@ void FailHost(int hostCode, std::string_view name) {
 
 void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", 2151); }
 
-void FailInputIsOutput(std::string_view name) {
+namespace {
+
+[[noreturn]] void FailInUse(std::string_view name, std::string_view detail) {
   Failure failure = Noted(Failure{FileMessage(FileErrorKind::FileInUse, name), 1032, 32, FailureRoute::ErrorLineOnly});
-  failure.detail = ": standard output is the input file; nothing written";
+  failure.detail = detail;
   failure.advice.clear();
   throw failure;
 }
 
+}  // namespace
+
+void FailInputIsOutput(std::string_view name) {
+  FailInUse(name, ": standard output is the input file; nothing written");
+}
+
+void FailConsoleIsOutput() { FailInUse("USER", ": standard output is standard input; nothing written"); }
+
 void FailOutput(int error) {
-  throw Failure{"", 0, error, error == EPIPE ? FailureRoute::BrokenPipe : FailureRoute::OutputLost};
+  throw Failure{"", 0, error, FailureRoute::OutputLost};
 }

@@ -7,8 +7,9 @@
 // How a failure leaves the run.
 enum class FailureRoute {
   Report,      // the failure report on standard output, exit status 1
-  OutputLost,  // standard output refused a write: one line on standard error, status 1
-  BrokenPipe,  // the reader of standard output went away: end quietly, status 1
+  // Standard output refused a write (a full disk; a pipe without a reader
+  // where SIGPIPE is ignored): one line on standard error, status 1.
+  OutputLost,
   // The report would change the user's file (standard output is the input
   // file): nothing on standard output, the line on standard error alone.
   ErrorLineOnly,
@@ -30,27 +31,22 @@ struct Failure {
   // What the user can do, added to that line after "; ". Where standard
   // error shows what standard output does, the line is this alone.
   std::string advice;
-  // The message holds bytes that came as data, not typed: its line on
-  // standard error shows every byte outside 32 to 126 escaped.
-  bool dataInMessage = false;
 };
 
-// While one lives, every failure raised carries `advice` and `dataInMessage`
-// (see Failure). They nest; the innermost holds.
+// While one lives, every failure raised carries `advice` (see Failure).
+// They nest; the innermost holds.
 class FailureNote {
  public:
-  FailureNote(const char* advice, bool dataInMessage);
+  explicit FailureNote(const char* advice);
   ~FailureNote();
   FailureNote(const FailureNote&) = delete;
   FailureNote& operator=(const FailureNote&) = delete;
 
   const char* Advice() const { return advice_; }
-  bool DataInMessage() const { return dataInMessage_; }
 
  private:
   const FailureNote* outer_;
   const char* advice_;
-  bool dataInMessage_;
 };
 
 // The kinds of a file operation's failure; each selects a message text.
@@ -85,3 +81,5 @@ FileErrorKind KindFromHostCode(int hostCode);
 [[noreturn]] void FailOutput(int error);
 // Standard output is the file `name` reads: "File in use", code 1032.
 [[noreturn]] void FailInputIsOutput(std::string_view name);
+// The same for the console reader ("USER"), before it reads a reply.
+[[noreturn]] void FailConsoleIsOutput();

@@ -13,7 +13,7 @@
 //
 // Errors come back negated: an errno on POSIX; on Windows the system's own
 // code, which uses MS-DOS's numbering, marked with kSystemCodeMark so that
-// it never reads as an errno (EPIPE stands for a reader gone away on both).
+// it never reads as an errno.
 class Host {
  public:
   virtual ~Host() = default;
@@ -41,11 +41,14 @@ class Host {
   // only the split arguments exist.
   virtual bool CommandTail(std::string& tail);
 
-  enum class FileType { Missing, Regular, Directory, Other };
+  // Pipe: a pipe or a FIFO. Other: a terminal or another character device,
+  // a socket.
+  enum class FileType { Missing, Regular, Directory, Pipe, BlockDevice, Other };
 
-  // Which file an open descriptor is: two descriptors with the same device
-  // and inode reach the same file, terminal or pipe. Missing when the
-  // descriptor cannot be looked at.
+  // Which file an open descriptor is: two descriptors with the same type,
+  // device and inode reach the same file, terminal or pipe. A block device
+  // is known by its device number alone (inode 0), whichever node opened
+  // it. Missing when the descriptor cannot be looked at.
   struct FileIdentity {
     FileType type = FileType::Missing;
     std::uint64_t device = 0;
@@ -61,6 +64,9 @@ class Host {
   virtual long Read(int fd, void* buffer, std::size_t count);
   // Bytes written or the error.
   virtual long Write(int fd, const void* buffer, std::size_t count);
+  // Write, except that a pipe whose reader has gone gives -EPIPE instead of
+  // ending the run by SIGPIPE.
+  long WriteWithoutSignal(int fd, const void* buffer, std::size_t count);
   virtual bool IsTerminal(int fd);
   // Asks for a pipe's buffer of at least `bytes`, where the system allows
   // it; nothing happens to a descriptor that is not a pipe.
@@ -69,7 +75,9 @@ class Host {
   // an open descriptor reads from.
   virtual FileType TypeOf(const std::string& path);
   virtual FileType TypeOf(int fd);
+  // The same for a descriptor, or for what `path` names.
   virtual FileIdentity IdentityOf(int fd);
+  virtual FileIdentity IdentityOf(const std::string& path);
   // The names in a directory, "." and ".." left out: 0, or the error when
   // the directory cannot be listed. On Windows `directory` may be a drive
   // alone ("A:"), its current directory.

@@ -3,18 +3,36 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+// A 32-bit build without cmake/LargeFiles.cmake's flags would fail at 2 GiB,
+// or on a folder holding a large file, a large inode number or a time past
+// 2038: stop it here instead.
+static_assert(sizeof(off_t) == 8, "64-bit file offsets needed: build with -D_FILE_OFFSET_BITS=64");
+static_assert(sizeof(ino_t) == 8, "64-bit inode numbers needed: build with -D_FILE_OFFSET_BITS=64");
+static_assert(sizeof(time_t) == 8, "64-bit times needed: build with -D_TIME_BITS=64");
 
 namespace {
 
 Host::FileType TypeFromMode(mode_t mode) {
   if (S_ISREG(mode)) return Host::FileType::Regular;
   if (S_ISDIR(mode)) return Host::FileType::Directory;
+  if (S_ISFIFO(mode)) return Host::FileType::Pipe;
+  if (S_ISBLK(mode)) return Host::FileType::BlockDevice;
   return Host::FileType::Other;
+}
+
+Host::FileIdentity IdentityFromStat(const struct stat& st) {
+  const Host::FileType type = TypeFromMode(st.st_mode);
+  // Two nodes of one block device reach the same blocks.
+  if (type == Host::FileType::BlockDevice) return {type, static_cast<std::uint64_t>(st.st_rdev), 0};
+  return {type, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 }  // namespace
@@ -47,6 +65,27 @@ long Host::Write(int fd, const void* buffer, std::size_t count) {
   return n < 0 ? -errno : n;
 }
 
+long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
+  // SIGPIPE from a write goes to the writing thread: blocked there, the
+  // write fails with EPIPE, and the signal it left pending is taken back,
+  // unless one was pending already.
+  sigset_t pipe, old, pending;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  if (pthread_sigmask(SIG_BLOCK, &pipe, &old) != 0) return Write(fd, buffer, count);
+  sigpending(&pending);
+  const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+  const long n = Write(fd, buffer, count);
+  if (n == -EPIPE && !wasPending) {
+    const timespec now{0, 0};
+    int taken;
+    do taken = sigtimedwait(&pipe, nullptr, &now);
+    while (taken < 0 && errno == EINTR);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return n;
+}
+
 bool Host::IsTerminal(int fd) { return ::isatty(fd) == 1; }
 
 void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {
@@ -69,8 +108,12 @@ Host::FileType Host::TypeOf(int fd) {
 
 Host::FileIdentity Host::IdentityOf(int fd) {
   struct stat st;
-  if (::fstat(fd, &st) != 0) return {};
-  return {TypeFromMode(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return ::fstat(fd, &st) == 0 ? IdentityFromStat(st) : FileIdentity{};
+}
+
+Host::FileIdentity Host::IdentityOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? IdentityFromStat(st) : FileIdentity{};
 }
 
 int Host::List(const std::string& directory, std::vector<std::string>& names) {

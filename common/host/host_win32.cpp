@@ -86,6 +86,38 @@ constexpr std::size_t kConsoleReadBytes = 16 * 1024;
 
 }  // namespace
 
+namespace {
+
+Host::FileIdentity IdentityOfHandle(HANDLE handle) {
+  using FileType = Host::FileType;
+  const DWORD kind = ::GetFileType(handle);
+  switch (kind) {
+    case FILE_TYPE_CHAR:
+      if (IsConsole(handle))
+        return {FileType::Other, kConsoleDevice, IsConsoleInput(handle) ? kConsoleInput : kConsoleScreen};
+      break;
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+      break;
+    default:
+      return {};  // no handle, or a closed one
+  }
+  // Another character device (NUL) is Other, as a POSIX one is.
+  FileType type = kind == FILE_TYPE_PIPE ? FileType::Pipe : FileType::Other;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle, &info)) {
+    std::uint64_t hash;
+    if (type == FileType::Pipe && PipeNameHash(handle, hash)) return {type, kNamedPipeDevice, hash};
+    return {type, kObjectDevice, SameObjectAs(handle)};
+  }
+  if (kind == FILE_TYPE_DISK)
+    type = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileType::Directory : FileType::Regular;
+  return {type, info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
 Host::Conventions Host::SystemConventions() const {
   Conventions conventions;
   conventions.dosPaths = true;
@@ -147,11 +179,13 @@ long Host::Write(int fd, const void* buffer, std::size_t count) {
   if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
   DWORD n = 0;
   if (::WriteFile(HandleOf(fd), buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
-  const DWORD error = ::GetLastError();
-  // The reader of a pipe has gone (closing, closed, or never there).
-  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) return -EPIPE;
-  return SystemError(error);
+  // A reader gone away too is Windows' own code (232, the pipe is being
+  // closed), told in its words as its own tools tell it.
+  return SystemError(::GetLastError());
 }
+
+// No signal comes of a write on Windows: a reader gone away is an error.
+long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) { return Write(fd, buffer, count); }
 
 bool Host::IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
 
@@ -168,32 +202,20 @@ Host::FileType Host::TypeOf(const std::string& path) {
 
 Host::FileType Host::TypeOf(int fd) { return IdentityOf(fd).type; }
 
-Host::FileIdentity Host::IdentityOf(int fd) {
-  HANDLE handle = HandleOf(fd);
-  switch (::GetFileType(handle)) {
-    case FILE_TYPE_CHAR:
-      if (IsConsole(handle))
-        return {FileType::Other, kConsoleDevice, IsConsoleInput(handle) ? kConsoleInput : kConsoleScreen};
-      break;
-    case FILE_TYPE_DISK:
-    case FILE_TYPE_PIPE:
-      break;
-    default:
-      return {};  // no handle, or a closed one
-  }
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!::GetFileInformationByHandle(handle, &info)) {
-    std::uint64_t hash;
-    if (::GetFileType(handle) == FILE_TYPE_PIPE && PipeNameHash(handle, hash))
-      return {FileType::Other, kNamedPipeDevice, hash};
-    return {FileType::Other, kObjectDevice, SameObjectAs(handle)};
-  }
-  FileType type = FileType::Other;
-  if (::GetFileType(handle) == FILE_TYPE_DISK)
-    type = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileType::Directory : FileType::Regular;
-  return {type, info.dwVolumeSerialNumber,
-          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+Host::FileIdentity Host::IdentityOf(int fd) { return IdentityOfHandle(HandleOf(fd)); }
+
+Host::FileIdentity Host::IdentityOf(const std::string& path) {
+  // Opening a name in the device namespace (\\.\PIPE\X) would act on the
+  // device; a name with no file behind it has no identity.
+  if (path.rfind("\\\\.\\", 0) == 0 || ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  HANDLE handle = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  const FileIdentity identity = IdentityOfHandle(handle);
+  ::CloseHandle(handle);
+  return identity;
 }
+
 
 int Host::List(const std::string& directory, std::vector<std::string>& names) {
   names.clear();

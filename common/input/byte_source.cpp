@@ -5,7 +5,7 @@
 
 #include "failure/failure.h"
 #include "host/host.h"
-#include "output/output.h"
+#include "output/output_target.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ bool ByteSource::Ensure(std::string_view name) {
 bool ByteSource::Refill(std::string_view name) {
   if (ended_) return false;
   // Someone may be waiting for what was written before we wait for input.
-  if (mayWait_) StandardOutput().Flush();
+  if (mayWait_) FlushBeforeWaiting();
 
   // A terminal ends a typed line with LF; the reader expects CR LF, so leave
   // room to put the CR in.

@@ -5,7 +5,7 @@
 
 #include "failure/failure.h"
 #include "host/host.h"
-#include "output/output.h"
+#include "output/output_target.h"
 
 OpenedInput OpenDevice(Device device, std::string_view readerName) {
   switch (device) {
@@ -19,9 +19,12 @@ OpenedInput OpenDevice(Device device, std::string_view readerName) {
 OpenedInput OpenHostFile(const std::string& path, std::string_view readerName) {
   Host& host = CurrentHost();
   const Host::FileType type = host.TypeOf(path);
+  // Asked before the opening, which may write out what came before.
+  if (ReadsStandardOutput(path)) FailInputIsOutput(readerName);
   // Opening a FIFO waits for a writer, and a device may wait too: whoever
   // is to write must see what came before.
-  if (type == Host::FileType::Other) StandardOutput().Flush();
+  if (type != Host::FileType::Regular && type != Host::FileType::Directory && type != Host::FileType::Missing)
+    FlushBeforeWaiting();
   int fd = host.OpenForReading(path);
   if (fd == -ENOENT) {
     // The system says ENOENT for a missing directory on the path too.
@@ -40,7 +43,7 @@ std::string FindInCurrentDirectory(const std::string& folder, const std::string&
   // Any file but a directory: a FIFO or a device by its name is read too.
   auto isFile = [&host, &folder](const std::string& name) {
     const Host::FileType type = host.TypeOf(folder + name);
-    return type == Host::FileType::Regular || type == Host::FileType::Other;
+    return type != Host::FileType::Missing && type != Host::FileType::Directory;
   };
   // Where the system looks a name up by rules of its own (letter case,
   // trailing dots, 8.3 aliases, a backslash into a folder), finding it says

@@ -21,10 +21,12 @@ ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, b
   }
   // Output appended to its own input would be read again, and again, until
   // the disk is full; written over it, it would corrupt what is still to be
-  // read. Checked before any byte goes out. A file opened as descriptor 1
-  // came in place of a closed standard output and is read only: writes to
-  // it are refused as writes to a closed one are.
+  // read; a pipe would hand the program its own output back for ever.
+  // Checked before any byte goes out (a named file already before it was
+  // opened). A file opened as descriptor 1 came in place of a closed
+  // standard output and is read only: writes to it are refused as writes to
+  // a closed one are.
   const int fd = source->Descriptor();
-  if (fd != kStandardOutput && StandardOutputIsFileOf(fd)) FailInputIsOutput(kept);
+  if (fd != kStandardOutput && ReadsStandardOutput(fd)) FailInputIsOutput(kept);
   return *source;
 }

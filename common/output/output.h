@@ -40,9 +40,8 @@ class Output {
   void Commit(std::size_t n) { used_ += n; }
 
   // Returns once everything written so far has reached standard output, in
-  // order. A refused write ends the run (FailureRoute::OutputLost or
-  // BrokenPipe), raised here or at a later hand-over, never after more
-  // output has gone out.
+  // order. A refused write ends the run (FailureRoute::OutputLost), raised
+  // here or at a later hand-over, never after more output has gone out.
   void Flush();
   // Drops what is buffered, waits for the second thread to finish what it
   // took (after a refused write it has dropped the rest itself) and forgets

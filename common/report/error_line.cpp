@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "host/host.h"
+#include "text/shown_text.h"
 
 namespace {
 char gText[1025];  // 1023 characters and the line end
@@ -14,13 +15,32 @@ ErrorLine::ErrorLine(std::string_view programName) {
   Add(": ");
 }
 
-void ErrorLine::Put(char c) {
-  // Room is kept for the line end.
-  if (used_ + 2 < sizeof gText) gText[used_++] = c;
+bool ErrorLine::Room(std::size_t n) const {
+  // Room is kept for the line end, CR LF at most.
+  return used_ + n + 2 <= sizeof gText;
 }
 
 ErrorLine& ErrorLine::Add(std::string_view text) {
-  for (char c : text) Put(c);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  while (!cut_ && !text.empty()) {
+    const ShownUnit unit = NextShownUnit(text);
+    if (!Room(unit.escaped ? 4 * unit.length : unit.length)) {
+      cut_ = true;
+      break;
+    }
+    for (std::size_t i = 0; i < unit.length; ++i) {
+      const unsigned char byte = static_cast<unsigned char>(text[i]);
+      if (unit.escaped) {
+        gText[used_++] = '\\';
+        gText[used_++] = 'x';
+        gText[used_++] = kHex[byte >> 4];
+        gText[used_++] = kHex[byte & 15];
+      } else {
+        gText[used_++] = text[i];
+      }
+    }
+    text.remove_prefix(unit.length);
+  }
   return *this;
 }
 
@@ -28,22 +48,6 @@ ErrorLine& ErrorLine::Add(unsigned long long number) {
   char digits[24];
   const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   return Add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-}
-
-ErrorLine& ErrorLine::AddShown(std::string_view text, bool escapeHigh) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127 || (byte >= 128 && escapeHigh)) {
-      Put('\\');
-      Put('x');
-      Put(kHex[byte >> 4]);
-      Put(kHex[byte & 15]);
-    } else {
-      Put(c);
-    }
-  }
-  return *this;
 }
 
 void ErrorLine::Send() {
@@ -54,7 +58,7 @@ void ErrorLine::Send() {
   const char* p = gText;
   std::size_t left = used_;
   while (left > 0) {
-    const long n = host.Write(kStandardError, p, left);
+    const long n = host.WriteWithoutSignal(kStandardError, p, left);
     if (n == -EINTR) continue;
     if (n <= 0) break;
     p += n;

@@ -4,9 +4,11 @@
 #include <string_view>
 
 // One line on standard error, "PROGRAM: ..." and a line feed, put together
-// in a fixed buffer and written at once. It allocates nothing, so it can
-// follow a failed allocation; a line too long for the buffer is cut. The
-// buffer is shared: one line is put together at a time.
+// in a fixed buffer and written at once. Every byte added is shown as
+// NextShownUnit says, so that nothing on the line can steer the terminal.
+// It allocates nothing, so it can follow a failed allocation; a line too
+// long for the buffer is cut, between characters. The buffer is shared: one
+// line is put together at a time.
 class ErrorLine {
  public:
   explicit ErrorLine(std::string_view programName);
@@ -15,15 +17,13 @@ class ErrorLine {
 
   ErrorLine& Add(std::string_view text);
   ErrorLine& Add(unsigned long long number);
-  // Text that may hold any byte: control bytes (0 to 31, 127) are shown as
-  // \xHH, so that none can steer the terminal; bytes 128 to 255 too when
-  // `escapeHigh`, for text that came as data.
-  ErrorLine& AddShown(std::string_view text, bool escapeHigh);
-  // Writes the line; a refusal is not reported anywhere else.
+  // Writes the line. A line that cannot be written (standard error closed,
+  // full, a pipe without a reader) is dropped: it changes nothing else.
   void Send();
 
  private:
-  void Put(char c);
+  bool Room(std::size_t n) const;
 
   std::size_t used_ = 0;
+  bool cut_ = false;  // what comes after a cut is dropped too
 };

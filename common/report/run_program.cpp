@@ -35,12 +35,12 @@ void WriteVersion(const char* programName) {
 // "PROGRAM: MESSAGE (error code N)", the detail and the advice; or, where
 // standard error shows what standard output does, the advice alone.
 void TellFailure(const char* programName, std::string_view message, int code, std::string_view detail,
-                 std::string_view advice, bool dataInMessage) {
+                 std::string_view advice) {
   const bool shared = SharesStandardOutput(kStandardError);
   if (shared && advice.empty()) return;
   ErrorLine line(programName);
   if (!shared) {
-    line.AddShown(message, dataInMessage).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
+    line.Add(message).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
     line.Add(detail);
     if (!advice.empty()) line.Add("; ");
   }
@@ -56,8 +56,8 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
     auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
       WriteFailureReport(message, code, status, program.location);
       out.Flush();
-      if (failure) TellFailure(program.name, message, code, failure->detail, failure->advice, failure->dataInMessage);
-      else TellFailure(program.name, message, code, "", "", false);
+      if (failure) TellFailure(program.name, message, code, failure->detail, failure->advice);
+      else TellFailure(program.name, message, code, "", "");
       return 1;
     };
     try {
@@ -90,7 +90,7 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
       }
       case FailureRoute::ErrorLineOnly:
         // Where standard error is that same file, it stays untouched too.
-        TellFailure(program.name, failure.message, failure.code, failure.detail, "", failure.dataInMessage);
+        TellFailure(program.name, failure.message, failure.code, failure.detail, "");
         break;
       default: break;
     }

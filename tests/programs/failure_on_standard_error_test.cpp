@@ -2,11 +2,13 @@
 // more in one line, unless standard error is where standard output goes.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "dump_banners.h"
 #include "program_runner.h"
+#include "random_data.h"
 
 namespace {
 
@@ -65,8 +67,9 @@ TEST(FailureOnStandardError, ToldOnceWhereverTheTwoGo) {
 }
 
 // A name that came as data (standard input not a terminal) is most likely
-// data meant to be dumped: the line says how, and shows the bytes escaped.
-// Standard output keeps the report byte for byte.
+// data meant to be dumped: the line says how, and shows its control bytes
+// and what is not UTF-8 escaped. Standard output keeps the report byte for
+// byte.
 TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
   struct Case {
     const char* program;
@@ -80,7 +83,7 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
       {"niblo", "hello\n", "hello\\x0A", "hello\n", 1007},
       {"niblo", nine, "AB\\x0A\\xFF\\x00~\\x7F a", nine, 1007},
       {"worve", "\x1b[31mred\r\n", "\\x1B[31mred", "\x1b[31mred", 1007},
-      {"worve-shortname", "caf\xc3\xa9\r\n", "caf\\xC3\\xA9", "caf\xc3\xa9", 1004},
+      {"worve-shortname", "caf\xc3\xa9\r\n", "caf\xc3\xa9", "caf\xc3\xa9", 1004},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -110,18 +113,105 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
 }
 
 // Typed on the command line, a name's control bytes are still escaped (they
-// could steer the terminal), but its other bytes are the user's own.
+// could steer the terminal: ESC, the 8-bit CSI, a right-to-left override),
+// but its valid UTF-8 text is the user's own.
 TEST(FailureOnStandardError, NameFromTheCommandLineIsShownAsTyped) {
   ScratchDir dir;
-  ProgramResult r = RunBuiltProgram("niblo", {"caf\xc3\xa9\x1b[2J"}, "", dir.Path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, FailureLine("niblo", "File name error in file caf\xc3\xa9\\x1B[2J", 1007));
-  EXPECT_EQ(r.out, kNibloBanner + FailureReport("File name error in file caf\xc3\xa9\x1b[2J", 1007, 0, 52));
+  struct Case {
+    std::string name, shown;
+    int code;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9\x1b[2J", "caf\xc3\xa9\\x1B[2J", 1007},
+      {"\x9b" "2J", "\\x9B2J", 1002},
+      {"abc\xe2\x80\xae" "fdp.exe", "abc\\xE2\\x80\\xAEfdp.exe", 1002},
+  };
+  for (const Case& c : cases) {
+    const std::string kind = c.code == 1007 ? "File name error in file " : "File not found error in file ";
+    ProgramResult r = RunBuiltProgram("niblo", {c.name}, "", dir.Path());
+    EXPECT_EQ(r.status, 1) << c.shown;
+    EXPECT_EQ(r.err, FailureLine("niblo", kind + c.shown, c.code)) << c.shown;
+    EXPECT_EQ(r.out, kNibloBanner + FailureReport(kind + c.name, c.code, c.code == 1002 ? 2 : 0, 52)) << c.shown;
+  }
   // A name the program could not open after the prompt, typed at a terminal,
   // gets no advice (PromptAtATerminal of each dump); one given on the
   // command line gets none either.
   ProgramResult missing = RunBuiltProgram("niblo", {"MISSING"}, "", dir.Path());
   EXPECT_EQ(missing.err, FailureLine("niblo", "File not found error in file MISSING", 1002));
+}
+
+}  // namespace
+
+namespace {
+
+// A line on standard error that cannot be written (descriptor 2 closed, a
+// full disk, a pipe whose reader has gone) is dropped: the run ends as it
+// would have, SIGPIPE from standard error included.
+TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
+  std::string longLines;
+  for (int i = 0; i < 20000; ++i) longLines += std::string(200, static_cast<char>('a' + i % 26)) + "\t|\r\n";
+  ScratchDir dir({{"LONG.TXT", longLines}});
+  const ProgramResult clean = RunBuiltProgram("spral", {"LONG.TXT"}, "", dir.Path());
+  ASSERT_EQ(clean.status, 0);
+  ASSERT_NE(clean.err.find("20000 lines cut"), std::string::npos) << clean.err;
+  const std::string report = FailureReport("File not found error in file MISSING", 1002, 2, 52);
+  struct Way {
+    const char* what;
+    ErrorTo to;
+    const char* path;
+  };
+  const Way ways[] = {{"2>&-", ErrorTo::kClosed, ""},
+                      {"2> /dev/full", ErrorTo::kPath, "/dev/full"},
+                      {"2> a pipe whose reader has gone", ErrorTo::kBrokenPipe, ""}};
+  for (const Way& way : ways) {
+    ProgramRun run;
+    run.program = "niblo";
+    run.args = {"MISSING"};
+    run.directory = dir.Path();
+    run.errorTo = way.to;
+    run.errorPath = way.path;
+    ProgramResult r = RunBuiltProgram(run);
+    EXPECT_EQ(r.signal, 0) << way.what;
+    EXPECT_EQ(r.status, 1) << way.what;
+    EXPECT_EQ(r.out, kNibloBanner + report) << way.what;
+
+    // Lines cut: the notice comes after all the output, with status 0.
+    run.program = "spral";
+    run.args = {"LONG.TXT"};
+    r = RunBuiltProgram(run);
+    EXPECT_EQ(r.signal, 0) << way.what;
+    EXPECT_EQ(r.status, 0) << way.what;
+    EXPECT_TRUE(r.out == clean.out) << way.what;
+  }
+}
+
+// Standard output into a pipe whose reader has gone: SIGPIPE ends the run
+// (status 141 at a shell), as it ends cat; where SIGPIPE is ignored the
+// write error is told, and the status is 1.
+TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
+  ScratchDir dir({{"DATA.BIN", RandomBytes(300000, 3)}});
+  for (const char* program : {"niblo", "worve", "worve-shortname", "spral"}) {
+    ProgramRun run;
+    run.program = program;
+    run.args = {"DATA.BIN"};
+    run.directory = dir.Path();
+    run.outputTo = OutputTo::kBrokenPipe;
+    ProgramResult r = RunBuiltProgram(run);
+    EXPECT_EQ(r.signal, SIGPIPE) << program;
+    EXPECT_EQ(r.err, "") << program;
+
+    run.ignoreBrokenPipe = true;
+    r = RunBuiltProgram(run);
+    EXPECT_EQ(r.signal, 0) << program;
+    EXPECT_EQ(r.status, 1) << program;
+    EXPECT_EQ(r.err, std::string(program) + ": cannot write to standard output: Broken pipe\n") << program;
+
+    // Standard error into that pipe too: nothing can be told, the status stays.
+    run.errorTo = ErrorTo::kStandardOutput;
+    r = RunBuiltProgram(run);
+    EXPECT_EQ(r.signal, 0) << program;
+    EXPECT_EQ(r.status, 1) << program;
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ int FakeHost::OpenForReading(const std::string& path) {
   auto it = files_.find(path);
   if (it == files_.end()) return -ENOENT;
   int fd = nextFd_++;
-  open_[fd] = OpenFile{&it->second, inodes_.at(path)};
+  open_[fd] = OpenFile{&it->second, IdentityOf(path)};
   return fd;
 }
 
@@ -99,6 +99,7 @@ bool FakeHost::IsTerminal(int fd) {
 }
 
 Host::FileType FakeHost::TypeOf(const std::string& path) {
+  if (auto it = pathIdentities_.find(path); it != pathIdentities_.end()) return it->second.type;
   if (special_.count(path)) return FileType::Other;
   if (files_.count(path)) return FileType::Regular;
   if (directories_.count(path)) return FileType::Directory;
@@ -108,7 +109,7 @@ Host::FileType FakeHost::TypeOf(const std::string& path) {
 Host::FileType FakeHost::TypeOf(int fd) { return IdentityOf(fd).type; }
 
 Host::FileIdentity FakeHost::IdentityOf(int fd) {
-  if (auto it = open_.find(fd); it != open_.end()) return {FileType::Regular, kDisk, it->second.inode};
+  if (auto it = open_.find(fd); it != open_.end()) return it->second.identity;
   if (auto it = identities_.find(fd); it != identities_.end()) return it->second;
   switch (fd) {
     case kStandardInput: return {FileType::Other, kDevices, 1};
@@ -116,6 +117,12 @@ Host::FileIdentity FakeHost::IdentityOf(int fd) {
     case kStandardError: return {FileType::Other, kDevices, 2};
     default: return {};
   }
+}
+
+Host::FileIdentity FakeHost::IdentityOf(const std::string& path) {
+  if (auto it = pathIdentities_.find(path); it != pathIdentities_.end()) return it->second;
+  if (!files_.count(path)) return {};
+  return {special_.count(path) ? FileType::Other : FileType::Regular, kDisk, inodes_.at(path)};
 }
 
 int FakeHost::List(const std::string& directory, std::vector<std::string>& names) {

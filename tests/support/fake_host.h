@@ -24,6 +24,11 @@ class FakeHost : public Host {
     special_.insert(path);
   }
 
+  // The file at `path` (added already) is of another kind, as `identity`
+  // says: a FIFO or a block device that a standard descriptor may be too.
+  // It reads as a file does.
+  void SetPathIdentity(const std::string& path, FileIdentity identity) { pathIdentities_[path] = identity; }
+
   // Standard input. As a terminal, each read delivers at most one line, up
   // to and including its LF, as a terminal in canonical mode does; an empty
   // chunk stands for Ctrl-D.
@@ -75,18 +80,20 @@ class FakeHost : public Host {
   FileType TypeOf(const std::string& path) override;
   FileType TypeOf(int fd) override;
   FileIdentity IdentityOf(int fd) override;
+  FileIdentity IdentityOf(const std::string& path) override;
   int List(const std::string& directory, std::vector<std::string>& names) override;
 
  private:
   struct OpenFile {
     const std::string* content;
-    std::uint64_t inode;
+    FileIdentity identity;
     std::size_t position = 0;
   };
   std::map<std::string, std::string> files_;
   std::map<std::string, std::uint64_t> inodes_;
   std::uint64_t nextInode_ = 100;
   std::map<int, FileIdentity> identities_;
+  std::map<std::string, FileIdentity> pathIdentities_;
   std::set<std::string> directories_;
   std::set<std::string> special_;
   std::string stdin_;

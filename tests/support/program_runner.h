@@ -22,6 +22,7 @@ enum class InputFrom {
   kDevNull,  // /dev/null
   kClosed,   // descriptor 0 not open
   kPath,     // the file at `inputPath`
+  kReadWrite,  // the same opened as `0<>` opens it: read and write, from the start
   kTerminal, // a pseudo-terminal in canonical mode with echo; `input` is typed
              // at it ("\n" is Enter, "\x04" is Ctrl-D) and it stays open
              // until the program ends
@@ -35,11 +36,16 @@ enum class OutputTo {
   kClosed,     // descriptor 1 not open
   kDigest,     // a pipe, of which only ProgramResult::outSize and outDigest are kept
   kTerminal,   // the terminal of InputFrom::kTerminal; what it shows is in `echo`
+  kStandardInput,  // the open file of standard input, as `1>&0` makes it
+  kBrokenPipe,     // a pipe whose reader has gone before the program starts
 };
 
 enum class ErrorTo {
   kCapture,         // a pipe, collected into ProgramResult::err
   kStandardOutput,  // wherever standard output goes, as `2>&1` makes it
+  kPath,            // the file at `errorPath` (for instance /dev/full)
+  kClosed,          // descriptor 2 not open
+  kBrokenPipe,      // a pipe whose reader has gone before the program starts
 };
 
 struct ProgramRun {
@@ -60,6 +66,13 @@ struct ProgramRun {
   OutputTo outputTo = OutputTo::kCapture;
   std::string outputPath;
   ErrorTo errorTo = ErrorTo::kCapture;
+  std::string errorPath;
+  // SIGPIPE ignored, as `trap '' PIPE` leaves it for the programs a shell
+  // starts; otherwise it has its default action.
+  bool ignoreBrokenPipe = false;
+  // For kCapture: once this many bytes have come, the test closes its end of
+  // the pipe, as `| head -c` does, and keeps just those (0: keep everything).
+  std::size_t outputKept = 0;
   int timeoutSeconds = 30;         // a hung program is killed, not waited for
   // Limits set in the child before the program starts (0: as inherited).
   std::size_t stackLimit = 0;

@@ -49,15 +49,25 @@ struct ChildSetup {
 [[noreturn]] void StartChild(const ChildSetup& c) {
   const ProgramRun& run = c.run;
   auto die = [&c](int step) { ChildFailed(c.failWrite, step); };
-  signal(SIGPIPE, SIG_DFL);  // the test ignores it; the program must not inherit that
+  // The test ignores it; the program inherits that only when asked to.
+  signal(SIGPIPE, run.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
+  // A pipe that nobody reads any more, as descriptor `to`.
+  auto brokenPipe = [&die](int to, int step) {
+    int fds[2];
+    if (pipe(fds) != 0 || dup2(fds[1], to) < 0) die(step);
+    close(fds[0]);
+    if (fds[1] != to) close(fds[1]);
+  };
 
   switch (run.inputFrom) {
     case InputFrom::kBytes:
       if (dup2(c.inRead, 0) < 0) die(1);
       break;
     case InputFrom::kDevNull:
-    case InputFrom::kPath: {
-      int fd = open(run.inputFrom == InputFrom::kPath ? run.inputPath.c_str() : "/dev/null", O_RDONLY);
+    case InputFrom::kPath:
+    case InputFrom::kReadWrite: {
+      int fd = open(run.inputFrom == InputFrom::kDevNull ? "/dev/null" : run.inputPath.c_str(),
+                    run.inputFrom == InputFrom::kReadWrite ? O_RDWR : O_RDONLY);
       if (fd < 0 || dup2(fd, 0) < 0) die(2);
       if (fd != 0) close(fd);
       break;
@@ -91,13 +101,34 @@ struct ChildSetup {
       break;
     }
     case OutputTo::kTerminal:
+    case OutputTo::kStandardInput:
       if (dup2(0, 1) < 0) die(12);
+      break;
+    case OutputTo::kBrokenPipe:
+      brokenPipe(1, 13);
       break;
     case OutputTo::kClosed:
       close(1);
       break;
   }
-  if (dup2(run.errorTo == ErrorTo::kStandardOutput ? 1 : c.errWrite, 2) < 0) die(5);
+  switch (run.errorTo) {
+    case ErrorTo::kCapture:
+    case ErrorTo::kStandardOutput:
+      if (dup2(run.errorTo == ErrorTo::kStandardOutput ? 1 : c.errWrite, 2) < 0) die(5);
+      break;
+    case ErrorTo::kPath: {
+      int fd = open(run.errorPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (fd < 0 || dup2(fd, 2) < 0) die(14);
+      if (fd != 2) close(fd);
+      break;
+    }
+    case ErrorTo::kClosed:
+      close(2);
+      break;
+    case ErrorTo::kBrokenPipe:
+      brokenPipe(2, 15);
+      break;
+  }
   if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) die(6);
   auto limit = [&die](int resource, std::size_t bytes) {
     if (bytes == 0) return;
@@ -231,6 +262,10 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
           result.outDigest = (result.outDigest ^ static_cast<unsigned char>(buffer[k])) * 1099511628211u;
       } else if (r > 0) {
         sink.append(buffer, static_cast<std::size_t>(r));
+        if (&sink == &result.out && run.outputKept != 0 && sink.size() >= run.outputKept) {
+          sink.resize(run.outputKept);
+          CloseIfOpen(fd);
+        }
       } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
         // A terminal's master reads EIO once the program has gone.
         if (&fd == &fromTerminal) {

@@ -257,21 +257,23 @@ TEST(RunProgram, TailFromTheArguments) {
   }
 }
 
-TEST(RunProgram, ClosedPipeEndsQuietly) {
+// Where SIGPIPE is ignored, a pipe without a reader is a refused write like
+// any other, told as cat tells it.
+TEST(RunProgram, ClosedPipeIsTold) {
   RunOutcome r = RunBody(WritesMuch, 10, EPIPE);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "spral: cannot write to standard output: Broken pipe\n");
 }
 
 // The report is also told on standard error, in one line, where that is
 // not where standard output goes.
 int FailsNoted() {
-  const FailureNote outer("outer", false);
-  const FailureNote note("what to do", true);
+  const FailureNote outer("outer");
+  const FailureNote note("what to do");
   Fail("Something error in file A\x01\xe9", 1234, 5);
 }
 int FailsAfterNotes() {
-  { const FailureNote note("left behind", true); }
+  { const FailureNote note("left behind"); }
   Fail("Something error in file \x01\xe9", 1234);
 }
 
@@ -283,7 +285,7 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
   const Case cases[] = {
       {WritesThenFails, "spral: Something error in file IN (error code 1234)\n"},
       {FailsNoted, "spral: Something error in file A\\x01\\xE9 (error code 1234); what to do\n"},
-      {FailsAfterNotes, "spral: Something error in file \\x01\xe9 (error code 1234)\n"},
+      {FailsAfterNotes, "spral: Something error in file \\x01\\xE9 (error code 1234)\n"},
       {RunsOutOfMemory, "spral: Not enough memory (error code 1008)\n"},
       {ThrowsNoException, "spral: Unexpected failure (error code 1031)\n"},
   };

@@ -267,8 +267,9 @@ TEST(FaultInjection, FailingStandardOutputAfterTheReportOrTheHelpIsStillAFailure
   }
 }
 
-// A reader of standard output that went away ends the run quietly, as filters do.
-TEST(FaultInjection, BrokenPipeEndsQuietly) {
+// A reader of standard output that went away, seen as EPIPE (SIGPIPE
+// ignored): the write error is told, as cat tells it, and nothing more goes out.
+TEST(FaultInjection, BrokenPipeIsToldOnce) {
   for (const ProgramBody* program : kProgramBodies) {
     const ProgramBody& p = *program;
     SCOPED_TRACE(p.name);
@@ -276,10 +277,10 @@ TEST(FaultInjection, BrokenPipeEndsQuietly) {
     host.AddFile("DATA.BIN", p.Dump() ? RandomBytes(20000, 7) : TabbedText(3000));
     host.writeLimit = 5;
     host.writeError = EPIPE;
-    RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.size(), 5u);
+    const int status = RunInProcess(host, " DATA.BIN", {p.name, p.body, [] {}, p.location});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(host.Err(), std::string(p.name) + ": cannot write to standard output: Broken pipe\n");
+    EXPECT_EQ(host.Out().size(), 5u);
   }
 }
 

@@ -20,15 +20,19 @@ TEST(OutputTarget, SameDeviceAndInodeIsTheSameFile) {
   struct Case {
     const char* what;
     Identity out, other;
-    bool fileOf, shares;
+    bool readsBack, shares;
   };
   const Identity file{Type::Regular, 2, 100};
   const Case cases[] = {
       {"the same regular file", file, file, true, true},
       {"another inode", file, {Type::Regular, 2, 101}, false, false},
       {"another device, the same inode", file, {Type::Regular, 3, 100}, false, false},
-      {"the same terminal", {Type::Other, 1, 7}, {Type::Other, 1, 7}, false, true},
-      {"the same pipe", {Type::Other, 9, 5}, {Type::Other, 9, 5}, false, true},
+      {"the same terminal or /dev/null", {Type::Other, 1, 7}, {Type::Other, 1, 7}, false, true},
+      {"the same pipe or FIFO", {Type::Pipe, 9, 5}, {Type::Pipe, 9, 5}, true, true},
+      {"another pipe", {Type::Pipe, 9, 5}, {Type::Pipe, 9, 6}, false, false},
+      {"the same block device", {Type::BlockDevice, 0x700, 0}, {Type::BlockDevice, 0x700, 0}, true, true},
+      {"another block device", {Type::BlockDevice, 0x700, 0}, {Type::BlockDevice, 0x701, 0}, false, false},
+      {"the same numbers, another kind", {Type::Pipe, 2, 100}, file, false, false},
       {"standard output closed", {}, file, false, false},
       {"the other closed", file, {}, false, false},
       {"both closed", {}, {}, false, false},
@@ -38,7 +42,7 @@ TEST(OutputTarget, SameDeviceAndInodeIsTheSameFile) {
     host.SetIdentity(kStandardOutput, c.out);
     host.SetIdentity(5, c.other);
     ScopedHost scope(&host);
-    EXPECT_EQ(StandardOutputIsFileOf(5), c.fileOf) << c.what;
+    EXPECT_EQ(ReadsStandardOutput(5), c.readsBack) << c.what;
     EXPECT_EQ(SharesStandardOutput(5), c.shares) << c.what;
   }
 }
@@ -70,6 +74,50 @@ TEST(InputIsOutput, EveryProgramRefusesAndWritesNothing) {
       EXPECT_EQ(host.OpenCount(), 0u) << "the input is closed again";
     }
   }
+}
+
+// A FIFO or a block device named as the input, that standard output writes
+// into: refused before the opening, which would have written the banner out
+// for a reader that might wait; and the console read from the pipe that
+// standard output is: refused before the prompt's reply is read.
+TEST(InputIsOutput, APipeOrBlockDeviceIsRefusedBeforeItIsOpened) {
+  struct Case {
+    const char* what;
+    Identity identity;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"FIFO", {Type::Pipe, 7, 1}, true},
+      {"block device", {Type::BlockDevice, 0x700, 0}, true},
+      {"character device", {Type::Other, 7, 1}, false},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    host.AddFile("FF", "AB");
+    host.SetPathIdentity("FF", c.identity);
+    host.SetIdentity(kStandardOutput, c.identity);
+    host.SeparateStandardError();
+    const int status = RunInProcess(host, " FF", {"niblo", NibloRun, [] {}});
+    if (c.refused) {
+      EXPECT_EQ(status, 1) << c.what;
+      EXPECT_EQ(host.Out(), "") << c.what;
+      EXPECT_EQ(host.Err(), "niblo: File in use error in file FF (error code 1032)" + kInUse) << c.what;
+      EXPECT_EQ(host.ReadsOn(10), 0) << c.what;
+    } else {
+      EXPECT_EQ(status, 0) << c.what;
+      EXPECT_NE(host.Out().find("A 65:41 B 66:42"), std::string::npos) << c.what;
+    }
+  }
+  FakeHost host;
+  host.SetStandardInput("CON\r\n");
+  host.SetIdentity(kStandardInput, {Type::Pipe, 7, 1});
+  host.SetIdentity(kStandardOutput, {Type::Pipe, 7, 1});
+  host.SeparateStandardError();
+  EXPECT_EQ(RunInProcess(host, "", {"niblo", NibloRun, [] {}}), 1);
+  EXPECT_EQ(host.Out(), "");
+  EXPECT_EQ(host.ReadsOn(kStandardInput), 0);
+  EXPECT_EQ(host.Err(),
+            "niblo: File in use error in file USER (error code 1032): standard output is standard input; nothing written\n");
 }
 
 // Standard output elsewhere: another file, or the terminal that standard

@@ -155,12 +155,10 @@ TEST(OutputWriter, RefusedAndShortWritesEndTheRunAsWithoutTheThread) {
       EXPECT_EQ(r.status, 1);
       if (f.refuseWrite == 0) EXPECT_TRUE(r.out == clean.substr(0, f.writeLimit));
       else EXPECT_TRUE(r.out.size() < clean.size() && clean.compare(0, r.out.size(), r.out) == 0);
-      if (f.writeError == EPIPE) {
-        EXPECT_EQ(r.err, "");
-      } else {
-        const char* reason = f.refuseWrite ? "Input/output error" : "No space left on device";
-        EXPECT_EQ(r.err, std::string("test: cannot write to standard output: ") + reason + "\n");
-      }
+      const char* reason = f.writeError == EPIPE ? "Broken pipe"
+                           : f.refuseWrite      ? "Input/output error"
+                                                : "No space left on device";
+      EXPECT_EQ(r.err, std::string("test: cannot write to standard output: ") + reason + "\n");
       ExpectSameAsSingleThreaded(p, input, f);
     }
     SCOPED_TRACE(std::string(p.name) + ", no fault");
@@ -335,10 +333,13 @@ TEST(OutputWriterDeathTest, WithoutASecondThreadTheSameBytesGoOut) {
       {
         FakeHost host;
         host.AddFile("DATA.BIN", input);
+        // Only the soft limit is lowered: the hard one stays as it was given,
+        // which a process without privilege could not raise again.
         rlimit limit;
-        limit.rlim_cur = AddressSpaceInUse() + 2 * 1024 * 1024;
-        limit.rlim_max = RLIM_INFINITY;
-        if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+        if (getrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+        const rlim_t wanted = AddressSpaceInUse() + 2 * 1024 * 1024;
+        limit.rlim_cur = limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted ? limit.rlim_max : wanted;
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(5);
         const RunResult r = RunInProcess(host, " DATA.BIN", SpralRun, nullptr, always);
         if (r.status != 0) std::_Exit(1);
         if (OutputWriterStarted()) std::_Exit(3);

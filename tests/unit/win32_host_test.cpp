@@ -79,7 +79,7 @@ struct Pipe {
 };
 
 // A pipe's two ends are one file, two pipes are two, whatever the handle
-// values; a pipe whose reader has gone is a reader gone away (EPIPE).
+// values; a write to a pipe whose reader has gone gives Windows' own code.
 TEST(Win32Host, PipesAreKnownApart) {
   Host host;
   Pipe one, two;
@@ -87,8 +87,8 @@ TEST(Win32Host, PipesAreKnownApart) {
   ASSERT_GE(two.read, 0);
   const Host::FileIdentity oneRead = host.IdentityOf(one.read), oneWrite = host.IdentityOf(one.write);
   const Host::FileIdentity twoWrite = host.IdentityOf(two.write);
-  EXPECT_EQ(oneWrite.type, Host::FileType::Other);
-  EXPECT_EQ(host.TypeOf(one.write), Host::FileType::Other);
+  EXPECT_EQ(oneWrite.type, Host::FileType::Pipe);
+  EXPECT_EQ(host.TypeOf(one.write), Host::FileType::Pipe);
   EXPECT_FALSE(host.IsTerminal(one.write));
   EXPECT_FALSE(oneWrite.device == twoWrite.device && oneWrite.inode == twoWrite.inode);
   (void)oneRead;
@@ -98,7 +98,10 @@ TEST(Win32Host, PipesAreKnownApart) {
   EXPECT_EQ(host.Read(one.read, buffer, sizeof buffer), 2);
   ::_close(one.read);
   one.read = -1;
-  EXPECT_EQ(host.Write(one.write, "ab", 2), -EPIPE);
+  const long gone = host.Write(one.write, "ab", 2);
+  ASSERT_LT(gone, 0);
+  const int code = HostCodeFromError(static_cast<int>(-gone));
+  EXPECT_TRUE(code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED) << code;
   // The writer gone, the reader sees the end of the data.
   ::_close(two.write);
   two.write = -1;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// How bytes from outside (a name, a reply) are shown in a line on a
+// terminal, so that none can steer it: C0 controls, DEL, C1 controls, the
+// Unicode bidirectional controls and bytes that are not valid UTF-8 are
+// shown as \xHH, each byte; valid UTF-8 text is shown as it is.
+struct ShownUnit {
+  std::size_t length;  // bytes: 1, or a whole UTF-8 character
+  bool escaped;
+};
+
+// The unit at the start of `text` (not empty).
+ShownUnit NextShownUnit(std::string_view text);
