@@ -1,7 +1,7 @@
 // Whole runs of the programs in process, through both doors at once: a fuzzed
 // command tail and a fuzzed file (also on standard input). A run ends with
 // one of the three statuses; standard error, which shares standard output's
-// terminal here, gets at most spral's one line on the lines it cut. Both
+// terminal here, gets at most a program's own notice after the run. Both
 // outputs are the same at any block size, with reads that deliver a few
 // bytes at a time, and on the fast paths and the plain ones.
 //
@@ -22,14 +22,19 @@
 
 namespace {
 
-// Standard error holds only whole lines that name the program: spral's note
-// of cut lines, or what the run (named "test" here) tells of its outcome.
+// Standard error holds only whole lines that name the program: its notice
+// (spral's of cut lines and line feeds, a dump's of a name split by a /, its
+// usage lines' advice), or what the run (named "test" here) tells of its
+// outcome.
 bool ToldOnStandardError(const std::string& err) {
   for (std::size_t from = 0; from < err.size();) {
     const std::size_t end = err.find('\n', from);
     if (end == std::string::npos) return false;
     const std::string_view line(err.data() + from, end - from);
-    if (!line.starts_with("spral: ") && !line.starts_with("test: ")) return false;
+    bool named = false;
+    for (std::string_view program : {"spral: ", "worve: ", "worve-shortname: ", "niblo: ", "test: "})
+      named = named || line.starts_with(program);
+    if (!named) return false;
     from = end + 1;
   }
   return true;

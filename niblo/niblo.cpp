@@ -1,6 +1,7 @@
 #include "niblo.h"
 
 #include <cstdint>
+#include <string>
 
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
@@ -12,6 +13,7 @@
 #include "niblo_text_fast.h"
 #include "niblo_text_plain.h"
 #include "output/output.h"
+#include "report/name_read.h"
 
 namespace niblo {
 namespace {
@@ -70,6 +72,7 @@ int Run(const FileLayer& layer) {
   gLocation.statement = kParameter;
   BoundedString name(30);
   const bool asked = !NameFromTail(name);
+  std::string doubt = asked ? "" : SplitWordAdvice(name, layer);
   RecordReader reader(layer, 1);
   {
     const FailureNote note = ReplyNote(asked);
@@ -77,8 +80,10 @@ int Run(const FileLayer& layer) {
       gLocation.statement = kPrompt;
       AskForName();
       gLocation.statement = kReply;
-      ReadName(console, name);
+      if (ReadName(console, name)) doubt = CutReplyAdvice(name);
     }
+    // Advice for data taken as a name holds over this.
+    const FailureNote doubtNote(*note.Advice() ? "" : doubt.c_str());
     gLocation.statement = kOpen;
     reader.Open(name);
   }
@@ -87,6 +92,7 @@ int Run(const FileLayer& layer) {
   gLocation.statement = kClosing;
   out.LineEnd();
   out.LineEnd();
+  TellNameRead("niblo", name, doubt);
   return 0;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "block_walk.h"
-#include "cut_lines.h"
+#include "line_notice.h"
 #include "expand_fast.h"
 #include "input/vector_level.h"
 #include "input/line_reader.h"
@@ -19,12 +19,12 @@ static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity)
 // The next lines whose ends are already in the input buffer, expanded from
 // there straight into the output buffer and ended with CR LF, as the plain
 // path would write them: cut to their first kLongestLine characters, expanded
-// up to `limit`, and told to `cuts`. Whole blocks of lines go by the block
+// up to `limit`, and told to `notice`. Whole blocks of lines go by the block
 // walk at the machine's vector level (it takes no line that is cut), the
 // rest one line at a time. False, with nothing taken, leaves the line to
 // the plain path.
 [[gnu::always_inline]] inline bool ExpandBufferedLine(LineReader& input, std::int16_t width, std::int16_t limit,
-                                                      Output& out, CutLines& cuts) {
+                                                      Output& out, LineNotice& notice) {
   const unsigned char* text;
   std::size_t length;
   const VectorLevel level = ActiveVectorLevel();
@@ -34,7 +34,7 @@ static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity)
     if (walked.taken != 0) {
       input.ConsumeBufferedLines(walked.taken);
       out.Commit(walked.written);
-      cuts.WholeUncut(walked.lines);
+      notice.WholeUncut(level, text, walked.taken, walked.lines);
       return true;
     }
   }
@@ -42,7 +42,7 @@ static_assert(kWalkRoom >= 2 * kWalkBlockRoom && kWalkRoom <= Output::kCapacity)
   char* to = out.Reserve(static_cast<std::size_t>(limit) + kExpandSlack);
   const std::size_t n =
       ExpandInto(width, text, length < kLongestLine ? length : kLongestLine, reinterpret_cast<unsigned char*>(to), limit);
-  cuts.Whole(text, length, n, width);
+  notice.Whole(text, length, n, width);
   to[n] = '\r';
   to[n + 1] = '\n';
   out.Commit(n + 2);

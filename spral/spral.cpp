@@ -3,16 +3,20 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <new>
 #include <string_view>
 
 #include "command/command.h"
-#include "cut_lines.h"
+#include "failure/failure.h"
+#include "line_notice.h"
 #include "expand_buffered.h"
 #include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "host/host.h"
 #include "input/line_reader.h"
 #include "output/output.h"
+#include "report/error_copy.h"
 #include "report/version.h"
 
 namespace spral {
@@ -73,6 +77,39 @@ void ShowHelp(Parameters& parameters) {
   parameters.stop = true;
 }
 
+namespace {
+
+// A usage line, on standard output as always and once more where the user
+// looks, as a failure report is; with what to do instead.
+void Refuse(Parameters& parameters, std::string_view line, const std::string& advice) {
+  parameters.stop = true;
+  parameters.status = 2;
+  Output& out = StandardOutput();
+  out.Write(line);
+  out.LineEnd();
+  out.Flush();
+  TellCopy("spral", line, 0, "", advice);
+}
+
+// The tab width was refused: a / inside the name's word started it, or it
+// is no usable number.
+std::string TabValueAdvice(const BoundedString& fileName) {
+  const command::ParamWord word = command::LastParamWord();
+  if (word.began) return "the tab width is a number from 1 to 32767, as in /T4";
+  std::string advice = "a / starts a switch";
+  if (command::QuotableWord(word.text) && command::QuotableWord(fileName.View())) {
+    // Quoted as the user's shell quotes: cmd.exe knows double quotes only.
+    const std::string q = CurrentHost().SystemConventions().commandPrompt ? "\"" : "'";
+    advice += ", so " + q + std::string(word.text) + q + " is the name " + q + fileName.Str() + q + " and a tab width";
+    advice += ": name a file of the current folder alone, or use spral CON < " + q + std::string(word.text) + q;
+  } else {
+    advice += " inside a word: name a file of the current folder alone, or use spral CON < path";
+  }
+  return advice;
+}
+
+}  // namespace
+
 void ReadParameters(Parameters& parameters) {
   parameters.stop = false;
   bool isSwitch = false, isNumber = false;
@@ -82,22 +119,17 @@ void ReadParameters(Parameters& parameters) {
     ShowHelp(parameters);
     return;
   }
-  Output& out = StandardOutput();
   if (isSwitch) {
-    parameters.stop = true;
-    parameters.status = 2;
-    out.Write("Missing, misplaced, or invalid File Specifier");
-    out.LineEnd();
+    Refuse(parameters, "Missing, misplaced, or invalid File Specifier",
+           "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another folder is read "
+           "as spral CON < path");
     return;
   }
   BoundedString widthText(80);
   if (command::NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
     if (!isNumber || value < 1) {
-      parameters.stop = true;
-      parameters.status = 2;
-      out.Write("Invalid Tab Value");
-      out.LineEnd();
+      Refuse(parameters, "Invalid Tab Value", TabValueAdvice(parameters.fileName));
       return;
     }
     parameters.tabWidth = value;
@@ -117,20 +149,30 @@ int Run(const FileLayer& layer) {
   BoundedString expanded(255);
   Output& out = StandardOutput();
   const bool fast = FastPathsOn();
-  CutLines cuts;
-  for (;;) {
-    if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, cuts)) continue;
-    if (input.AtEnd()) break;
-    input.ReadLine(line, kLongestLine);
-    const LineReader::Dropped dropped = input.SkipLine();
-    ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
-    cuts.Read(line.Data(), line.Size(), dropped, expanded.Size(), parameters.tabWidth);
-    out.Write(expanded.Data(), expanded.Size());
-    out.LineEnd();
+  LineNotice notice;
+  try {
+    for (;;) {
+      if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, notice)) continue;
+      if (input.AtEnd()) break;
+      input.ReadLine(line, kLongestLine);
+      const LineReader::Dropped dropped = input.SkipLine();
+      ExpandTabs(parameters.tabWidth, line, expanded, kColumnLimit);
+      notice.Read(line.Data(), line.Size(), dropped, expanded.Size(), parameters.tabWidth);
+      out.Write(expanded.Data(), expanded.Size());
+      out.LineEnd();
+    }
+    // The notice comes after the text it speaks of.
+    out.Flush();
+  } catch (Failure& failure) {
+    // What was read before still holds; without memory for it, the failure
+    // goes out alone.
+    try {
+      failure.notice = notice.Text();
+    } catch (const std::bad_alloc&) {
+    }
+    throw;
   }
-  // The note comes after the text it speaks of.
-  out.Flush();
-  cuts.Tell();
+  notice.Tell();
   return 0;
 }
 

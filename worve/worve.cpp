@@ -1,6 +1,7 @@
 #include "worve.h"
 
 #include <cstdint>
+#include <string>
 
 #include "dump/dump_loop.h"
 #include "dump/dump_start.h"
@@ -10,6 +11,7 @@
 #include "input/line_reader.h"
 #include "input/record_reader.h"
 #include "output/output.h"
+#include "report/name_read.h"
 #include "worve_text_fast.h"
 #include "worve_text_plain.h"
 
@@ -44,19 +46,23 @@ int Run(const FileLayer& layer) {
 
   BoundedString name(64);
   const bool asked = !NameFromTail(name);
+  std::string doubt = asked ? "" : SplitWordAdvice(name, layer);
   RecordReader reader(layer, 2);
   {
     const FailureNote note = ReplyNote(asked);
     if (asked) {
       AskForName();
-      ReadName(console, name);
+      if (ReadName(console, name)) doubt = CutReplyAdvice(name);
     }
+    // Advice for data taken as a name holds over this.
+    const FailureNote doubtNote(*note.Advice() ? "" : doubt.c_str());
     reader.Open(name);
   }
 
   DumpRecords(reader, FastPathsOn(), PlainStep, FastItems<FastText>::Run);
   out.LineEnd();
   out.LineEnd();
+  TellNameRead(layer.takesPaths ? "worve" : "worve-shortname", name, doubt);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "failure/failure.h"
 
@@ -18,11 +19,15 @@ bool gFirstCall = true;
 BoundedString gTail(kTailCapacity);
 std::size_t gTailLength = 0;
 std::size_t gCursor = 1;  // 1-based
+std::size_t gWordStart = 0;  // of the last parameter's word; 0: none yet
+bool gWordBegan = true;
 std::int32_t gRegister = 0;
 
 unsigned char At(std::size_t position) { return gTail[position - 1]; }
 
 void SetUp() {
+  if (gRawTail.size() > kTailCapacity)
+    FailStringTooLong("the command line has more than " + std::to_string(kTailCapacity - 1) + " characters");
   gTail.Clear();
   for (std::size_t i = 1; i < gRawTail.size(); ++i)
     gTail.Append(static_cast<unsigned char>(gRawTail[i]));
@@ -41,6 +46,7 @@ void SetTail(std::string_view tail) {
   gTailLength = 0;
   gCursor = 1;
   gRegister = 0;
+  gWordStart = 0;
 }
 
 std::string TailFromArguments(int argc, const char* const* argv) {
@@ -58,6 +64,25 @@ std::string TailFromArguments(int argc, const char* const* argv) {
     if (quoted) add("\"");
   }
   return tail;
+}
+
+ParamWord LastParamWord() {
+  if (gWordStart == 0) return {};
+  std::size_t end = gWordStart;
+  bool quoted = false;
+  for (; end < gTailLength; ++end) {
+    const unsigned char c = At(end);
+    if (c == '"') quoted = !quoted;
+    else if (c == ' ' && !quoted) break;
+  }
+  const std::string_view tail = gTail.View();
+  return {tail.substr(gWordStart - 1, end - gWordStart), gWordBegan};
+}
+
+bool QuotableWord(std::string_view word) {
+  for (unsigned char c : word)
+    if (c < 32 || c > 126 || c == '"' || c == '\'') return false;
+  return !word.empty();
 }
 
 ParsedInt ParseInt(std::string_view text, std::int32_t low, std::int32_t high) {
@@ -110,6 +135,10 @@ bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16
   if (gFirstCall) SetUp();
   if (gCursor >= gTailLength) return false;
 
+  // A parameter that follows the last one without a blank between goes on
+  // that one's word.
+  gWordBegan = gWordStart == 0 || gCursor == 1 || At(gCursor - 1) == ' ';
+  if (gWordBegan) gWordStart = gCursor;
   if (At(gCursor) == '/') {
     isSwitch = true;
     ++gCursor;
@@ -129,7 +158,9 @@ bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16
     if (c == '"') {
       quoted = !quoted;
     } else {
-      if (text.Size() >= limit) FailStringTooLong();
+      if (text.Size() >= limit)
+        FailStringTooLong("a parameter has more than " + std::to_string(limit) +
+                          " characters, the most taken there: for a longer name use CON < path");
       text.Append(c);
     }
     ++gCursor;

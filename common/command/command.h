@@ -24,6 +24,18 @@ std::string TailFromArguments(int argc, const char* const* argv);
 bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16_t capacity,
                BoundedString& text, std::int16_t& value);
 
+// The word of the command tail, as typed between blanks, that held the
+// parameter NextParam gave last; `began`: that parameter is its first. A /
+// inside a word starts a parameter of its own, so one word can hold several.
+struct ParamWord {
+  std::string_view text;
+  bool began = true;
+};
+ParamWord LastParamWord();
+// Whether a word can be shown back in advice, quoted for the shell as it is:
+// printable ASCII, no quotation mark of either kind.
+bool QuotableWord(std::string_view word);
+
 struct ParsedInt {
   bool ok;
   std::int16_t value;  // low 16 bits of the conversion register

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "failure/failure.h"
+#include "input/file_layer.h"
 #include "input/line_reader.h"
 #include "text/bounded_string.h"
 
@@ -13,7 +16,17 @@ bool NameFromTail(BoundedString& name);
 
 // The prompt for a name, then the line typed in reply on the console.
 void AskForName();
-void ReadName(LineReader& console, BoundedString& name);
+// True when the reply was longer than the name holds, and so was cut.
+bool ReadName(LineReader& console, BoundedString& name);
+
+// When the name opened is not the one the user meant, why, and what to do
+// instead; empty otherwise. For the line of a failure at the opening, and,
+// when the opening succeeds, for the program to tell which file it read.
+// The name's word of the command tail was split by a / that started a
+// switch (`niblo /bin/ls` names `in`): call right after NameFromTail.
+std::string SplitWordAdvice(const BoundedString& name, const FileLayer& layer);
+// The reply was cut at the name's capacity.
+std::string CutReplyAdvice(const BoundedString& name);
 
 // For the steps from the prompt to the opening: when the name is read from a
 // standard input that is not a terminal, it came as data (a pipe, a file),

@@ -31,10 +31,18 @@ namespace {
 
 const FailureNote* gNote = nullptr;
 
-// The failure with what the innermost note adds.
+// The failure with what the innermost note with advice adds.
 Failure Noted(Failure failure) {
-  if (gNote) failure.advice = gNote->Advice();
+  const FailureNote* note = gNote;
+  while (note && *note->Advice() == '\0') note = note->Outer();
+  if (note) failure.advice = note->Advice();
   return failure;
+}
+
+[[noreturn]] void FailAdvised(std::string message, int code, std::string advice) {
+  Failure failure{std::move(message), code};
+  failure.advice = std::move(advice);
+  throw Noted(std::move(failure));
 }
 
 std::string FileMessage(FileErrorKind kind, std::string_view name) {
@@ -60,11 +68,17 @@ void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
   Fail(FileMessage(kind, name), code, status);
 }
 
+void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice) {
+  FailAdvised(FileMessage(kind, name), code, std::move(advice));
+}
+
 void FailHost(int hostCode, std::string_view name) {
   FailFile(KindFromHostCode(hostCode), 1000 + hostCode, name, hostCode);
 }
 
-void FailStringTooLong() { Fail("Lstring Too Long in Intrinsic Procedure", 2151); }
+void FailStringTooLong(std::string advice) {
+  FailAdvised("Lstring Too Long in Intrinsic Procedure", 2151, std::move(advice));
+}
 
 namespace {
 

@@ -31,10 +31,14 @@ struct Failure {
   // What the user can do, added to that line after "; ". Where standard
   // error shows what standard output does, the line is this alone.
   std::string advice;
+  // One more line on standard error, after the failure's own: what the run
+  // had found to tell before it failed.
+  std::string notice;
 };
 
-// While one lives, every failure raised carries `advice` (see Failure).
-// They nest; the innermost holds.
+// While one lives, every failure raised carries `advice` (see Failure), over
+// any advice of its own. They nest; the innermost with advice holds, and one
+// without adds nothing.
 class FailureNote {
  public:
   explicit FailureNote(const char* advice);
@@ -43,6 +47,7 @@ class FailureNote {
   FailureNote& operator=(const FailureNote&) = delete;
 
   const char* Advice() const { return advice_; }
+  const FailureNote* Outer() const { return outer_; }
 
  private:
   const FailureNote* outer_;
@@ -75,9 +80,11 @@ FileErrorKind KindFromHostCode(int hostCode);
 [[noreturn]] void Fail(std::string message, int code, int status = 0);
 // "<kind> error in file <name>"
 [[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0);
+// The same with what the user can do (see Failure::advice).
+[[noreturn]] void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice);
 // A refusal by the host: code 1000 + hostCode, status hostCode.
 [[noreturn]] void FailHost(int hostCode, std::string_view name);
-[[noreturn]] void FailStringTooLong();
+[[noreturn]] void FailStringTooLong(std::string advice = "");
 [[noreturn]] void FailOutput(int error);
 // Standard output is the file `name` reads: "File in use", code 1032.
 [[noreturn]] void FailInputIsOutput(std::string_view name);

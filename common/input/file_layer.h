@@ -20,6 +20,8 @@ struct FileLayer {
   // Opens `name` (trailing blanks already removed) for reading; a name that
   // cannot be opened ends the run with the failure report.
   OpenedInput (*open)(std::string_view name);
+  // Names are paths (directories and all), or short names of the current folder.
+  bool takesPaths;
 };
 
 extern const FileLayer kShortNameLayer;

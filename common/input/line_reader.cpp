@@ -1,7 +1,7 @@
 #include "input/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
-
 
 #include "failure/failure.h"
 #include "input/input_opening.h"
@@ -117,16 +117,16 @@ LineReader::Dropped LineReader::SkipLine() {
   if (!atLineEnd_) {
     // The lookahead is the first character dropped.
     dropped.any = true;
-    dropped.lineFeed = lookahead_ == kLineFeed;
+    dropped.lineFeeds = lookahead_ == kLineFeed;
     for (;;) {
       if (std::size_t run = OrdinaryRun(source_->Available())) {
-        if (!dropped.lineFeed) dropped.lineFeed = std::memchr(source_->Next(), kLineFeed, run) != nullptr;
+        dropped.lineFeeds += static_cast<std::size_t>(std::count(source_->Next(), source_->Next() + run, kLineFeed));
         source_->Consume(run);
         continue;
       }
       const int c = Fetch();
       if (c < 0) break;
-      dropped.lineFeed = dropped.lineFeed || c == kLineFeed;
+      dropped.lineFeeds += c == kLineFeed;
     }
   }
   lookaheadValid_ = false;

@@ -24,8 +24,8 @@ class LineReader {
   void ReadLine(BoundedString& line, std::size_t capacity);
   // What SkipLine dropped ahead of the line end.
   struct Dropped {
-    bool any = false;       // a character of the line
-    bool lineFeed = false;  // a line feed among them
+    bool any = false;             // a character of the line
+    std::size_t lineFeeds = 0;    // the line feeds among them
   };
   // Drops the rest of the current line, its line end included.
   Dropped SkipLine();

@@ -37,4 +37,4 @@ OpenedInput OpenPathName(std::string_view name) {
 
 }  // namespace
 
-const FileLayer kPathNameLayer{false, std::string_view::npos, OpenPathName};
+const FileLayer kPathNameLayer{false, std::string_view::npos, OpenPathName, true};

@@ -21,9 +21,29 @@ std::size_t PartEnd(std::string_view name, std::size_t from) {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+constexpr const char* kOtherNames = ": use CON < path for other names";
+
+// Which rule a refused name broke, and what to do instead.
+std::string RuleBroken(std::string_view name, const char* rule) {
+  // A directory in it is the first thing to tell: no length would help.
+  if (name.find('\\') != std::string_view::npos)
+    return "short names are read from the current folder only: cd there, or use CON < path";
+  return std::string(rule) + kOtherNames;
+}
+
+[[noreturn]] void FailName(int code, std::string_view name, std::string_view shown, const char* rule) {
+  FailFileAdvised(FileErrorKind::FileName, code, shown, RuleBroken(name, rule));
+}
+
+const char* CharacterRule(std::string_view name) {
+  if (name.size() > kLongestName) return "a short name has at most 21 characters (shown cut there)";
+  if (name.find(' ') != std::string_view::npos) return "a short name holds no blanks";
+  return "a name holds none of \" * + , / ; = ? and no control character";
+}
+
 OpenedInput OpenShortName(std::string_view name) {
   std::string_view shown = name.substr(0, kLongestName);
-  if (name.size() > kLongestName || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, shown);
+  if (name.size() > kLongestName || !AllAllowed(name)) FailName(1007, name, shown, CharacterRule(name));
 
   const Host::Conventions conventions = CurrentHost().SystemConventions();
   std::size_t end = PartEnd(name, 0);
@@ -38,13 +58,15 @@ OpenedInput OpenShortName(std::string_view name) {
     end = PartEnd(name, start);
     base = name.substr(start, end - start);
   }
-  if (base.empty() || base.size() > 8) FailFile(FileErrorKind::FileName, 1005, shown);
+  if (base.empty() || base.size() > 8)
+    FailName(1005, name, shown, "a short name's base, before the dot, has 1 to 8 characters");
 
   std::string_view extension;
   if (end < name.size() && name[end] == '.') {
     std::size_t start = end + 1;
     extension = name.substr(start, PartEnd(name, start) - start);
-    if (extension.size() > 3) FailFile(FileErrorKind::FileName, 1002, shown);
+    if (extension.size() > 3)
+      FailName(1002, name, shown, "a short name's extension, after the dot, has up to 3 characters");
   }
 
   Device device = DeviceNamed(base, false, conventions.dosDevices);
@@ -55,9 +77,16 @@ OpenedInput OpenShortName(std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
-  return OpenHostFile(FindInCurrentDirectory(folder, wanted, shown), shown);
+  std::string found;
+  try {
+    found = FindInCurrentDirectory(folder, wanted, shown);
+  } catch (Failure& failure) {
+    if (failure.advice.empty() && name.find('\\') != std::string_view::npos) failure.advice = RuleBroken(name, "");
+    throw;
+  }
+  return OpenHostFile(found, shown);
 }
 
 }  // namespace
 
-const FileLayer kShortNameLayer{true, kLongestName, OpenShortName};
+const FileLayer kShortNameLayer{true, kLongestName, OpenShortName, false};

@@ -7,7 +7,7 @@
 #include "command/command.h"
 #include "host/host.h"
 #include "output/output.h"
-#include "output/output_target.h"
+#include "report/error_copy.h"
 #include "report/error_line.h"
 #include "report/failure_report.h"
 #include "report/version.h"
@@ -32,19 +32,9 @@ void WriteVersion(const char* programName) {
   out.LineEnd();
 }
 
-// "PROGRAM: MESSAGE (error code N)", the detail and the advice; or, where
-// standard error shows what standard output does, the advice alone.
-void TellFailure(const char* programName, std::string_view message, int code, std::string_view detail,
-                 std::string_view advice) {
-  const bool shared = SharesStandardOutput(kStandardError);
-  if (shared && advice.empty()) return;
-  ErrorLine line(programName);
-  if (!shared) {
-    line.Add(message).Add(" (error code ").Add(static_cast<unsigned long long>(code)).Add(")");
-    line.Add(detail);
-    if (!advice.empty()) line.Add("; ");
-  }
-  line.Add(advice).Send();
+// The line a failure adds after its own, if any.
+void TellNotice(const char* programName, const Failure& failure) {
+  if (!failure.notice.empty()) ErrorLine(programName).Add(failure.notice).Send();
 }
 
 template <typename SetTail>
@@ -56,8 +46,12 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
     auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
       WriteFailureReport(message, code, status, program.location);
       out.Flush();
-      if (failure) TellFailure(program.name, message, code, failure->detail, failure->advice);
-      else TellFailure(program.name, message, code, "", "");
+      if (failure) {
+        TellCopy(program.name, message, code, failure->detail, failure->advice);
+        TellNotice(program.name, *failure);
+      } else {
+        TellCopy(program.name, message, code, "", "");
+      }
       return 1;
     };
     try {
@@ -90,10 +84,11 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
       }
       case FailureRoute::ErrorLineOnly:
         // Where standard error is that same file, it stays untouched too.
-        TellFailure(program.name, failure.message, failure.code, failure.detail, "");
+        TellCopy(program.name, failure.message, failure.code, failure.detail, "");
         break;
       default: break;
     }
+    TellNotice(program.name, failure);
     return 1;
   }
 }

@@ -15,6 +15,9 @@ namespace {
 const std::string kNoFileNameLine = "Missing, misplaced, or invalid File Specifier\r\n";
 const std::string kTabValueLine = "Invalid Tab Value\r\n";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
+// The end of the notice of line feeds, after their count.
+const std::string kLineFeedsTail =
+    " without a carriage return, the first in line 1: for LF text use sed 's/$/\\r/' FILE | spral CON\n";
 
 ProgramResult Spral(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& input = "") {
   return RunBuiltProgram("spral", args, input, dir.Path());
@@ -39,28 +42,45 @@ TEST(SpralProgram, HelpBox) {
   }
 }
 
-// Parameters that cannot be used give one line and status 2. The file they
-// name does not exist: had it been opened, a failure report would show.
+// Parameters that cannot be used give one line and status 2, told once more
+// on standard error with what to do instead, as a failure report is. The
+// file they name does not exist: had it been opened, a failure report would
+// show.
 TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
+  const std::string nameFirst =
+      "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another folder is read as "
+      "spral CON < path";
+  const std::string aNumber = "the tab width is a number from 1 to 32767, as in /T4";
   struct Case {
     std::vector<std::string> args;
     std::string out;
+    std::string advice;
   };
   const Case cases[] = {
-      {{"/T4", "FILE.TXT"}, kNoFileNameLine},
-      {{"/X"}, kNoFileNameLine},
-      {{"/FILE.TXT"}, kNoFileNameLine},
-      {{"NOFILE.TXT", "/T0"}, kTabValueLine},
-      {{"NOFILE.TXT", "0"}, kTabValueLine},
-      {{"NOFILE.TXT", "/Tabc"}, kTabValueLine},
-      {{"NOFILE.TXT", "/T"}, kTabValueLine},
-      {{"NOFILE.TXT", "/T", "8"}, kTabValueLine},  // /T alone; the 8 is a third parameter
-      {{"NOFILE.TXT", "/T32768"}, kTabValueLine},
-      {{"NOFILE.TXT", "/T-4"}, kTabValueLine},
-      {{"NOFILE.TXT", "/T-32767"}, kTabValueLine},
-      {{"NOFILE.TXT", "/T8#9"}, kTabValueLine},
-      {{"NOFILE.TXT", ""}, kTabValueLine},
-      {{"NOFILE.TXT", std::string(80, '4')}, kTabValueLine},  // fits its 80 characters
+      {{"/T4", "FILE.TXT"}, kNoFileNameLine, nameFirst},
+      {{"/X"}, kNoFileNameLine, nameFirst},
+      {{"/FILE.TXT"}, kNoFileNameLine, nameFirst},
+      {{"/home/ann/A.TXT"}, kNoFileNameLine, nameFirst},
+      {{"NOFILE.TXT", "/T0"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", "0"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", "/Tabc"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", "/T"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", "/T", "8"}, kTabValueLine, aNumber},  // /T alone; the 8 is a third parameter
+      {{"NOFILE.TXT", "/T32768"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", "/T-4"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", "/T-32767"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", "/T8#9"}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", ""}, kTabValueLine, aNumber},
+      {{"NOFILE.TXT", std::string(80, '4')}, kTabValueLine, aNumber},  // fits its 80 characters
+      // A path: the name is what comes before its first /, the rest a width.
+      {{"./hello.c"}, kTabValueLine,
+       "a / starts a switch, so './hello.c' is the name '.' and a tab width: name a file of the current folder "
+       "alone, or use spral CON < './hello.c'"},
+      {{"SUB/A.TXT", "/T4"}, kTabValueLine,
+       "a / starts a switch, so 'SUB/A.TXT' is the name 'SUB' and a tab width: name a file of the current folder "
+       "alone, or use spral CON < 'SUB/A.TXT'"},
+      {{"./a\x1b" "b"}, kTabValueLine,
+       "a / starts a switch inside a word: name a file of the current folder alone, or use spral CON < path"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -69,8 +89,25 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
     ProgramResult r = Spral(c.args, dir);
     EXPECT_EQ(r.out, c.out) << shown;
     EXPECT_EQ(r.status, 2) << shown;
-    EXPECT_EQ(r.err, "") << shown;
+    const std::string line = c.out.substr(0, c.out.size() - 2);
+    EXPECT_EQ(r.err, "spral: " + line + "; " + c.advice + "\n") << shown;
   }
+  // spral /T4 hello.c > out.txt: the line in the file, and at the terminal.
+  ProgramRun toFile;
+  toFile.program = "spral";
+  toFile.args = {"/T4", "hello.c"};
+  toFile.directory = dir.Path();
+  toFile.outputTo = OutputTo::kPath;
+  toFile.outputPath = dir / "out.txt";
+  ProgramResult r = RunBuiltProgram(toFile);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine);
+  EXPECT_EQ(r.err, "spral: Missing, misplaced, or invalid File Specifier; " + nameFirst + "\n");
+  // Where standard error is standard output, the line shows once; the
+  // advice follows it.
+  toFile.errorTo = ErrorTo::kStandardOutput;
+  RunBuiltProgram(toFile);
+  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine + "spral: " + nameFirst + "\n");
 }
 
 TEST(SpralProgram, MissingFileReportIsAllThereIs) {
@@ -85,25 +122,36 @@ TEST(SpralProgram, MissingFileReportIsAllThereIs) {
   EXPECT_EQ(r.err, FailureLine("spral", "File not found error in file NOFILE.TXT", 1004));
 }
 
+// The line on standard error says which rule of short names was broken.
 TEST(SpralProgram, NamesThatCannotBeOpenedEndWithTheReport) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
     int code;
+    std::string advice = "";  // after the error code on standard error
   };
   const std::string name64(64, 'N');
+  const std::string otherNames = ": use CON < path for other names";
+  const std::string base = "; a short name's base, before the dot, has 1 to 8 characters" + otherNames;
+  const std::string folder = "; short names are read from the current folder only: cd there, or use CON < path";
   const Case cases[] = {
-      {{""}, "File name error in file ", 1005},
+      {{""}, "File name error in file ", 1005, base},
       {{"SUB"}, "File not found error in file SUB", 1004},  // a directory is not found
-      {{"SUB\\FILE.TXT"}, "File not found error in file SUB\\FILE.TXT", 1004},
-      {{"SUBDIR\\FILE.TXT"}, "File name error in file SUBDIR\\FILE.TXT", 1005},
-      {{"TOOLONGNAME.TXT"}, "File name error in file TOOLONGNAME.TXT", 1005},
-      {{"A.TEXT"}, "File name error in file A.TEXT", 1002},
-      {{"a b"}, "File name error in file a b", 1007},
-      {{"a*b"}, "File name error in file a*b", 1007},
-      {{name64}, "File name error in file " + name64.substr(0, 21), 1007},  // 64 fits the parameter
-      {{name64 + "N"}, kTooLong, 2151},
-      {{"TABS.TXT", std::string(81, '4')}, kTooLong, 2151},
+      {{"SUB\\FILE.TXT"}, "File not found error in file SUB\\FILE.TXT", 1004, folder},
+      {{"SUBDIR\\FILE.TXT"}, "File name error in file SUBDIR\\FILE.TXT", 1005, folder},
+      {{"TOOLONGNAME.TXT"}, "File name error in file TOOLONGNAME.TXT", 1005, base},
+      {{"CMakeLists.txt"}, "File name error in file CMakeLists.txt", 1005, base},
+      {{"A.TEXT"}, "File name error in file A.TEXT", 1002,
+       "; a short name's extension, after the dot, has up to 3 characters" + otherNames},
+      {{"a b"}, "File name error in file a b", 1007, "; a short name holds no blanks" + otherNames},
+      {{"a*b"}, "File name error in file a*b", 1007,
+       "; a name holds none of \" * + , / ; = ? and no control character" + otherNames},
+      {{name64}, "File name error in file " + name64.substr(0, 21), 1007,  // 64 fits the parameter
+       "; a short name has at most 21 characters (shown cut there)" + otherNames},
+      {{name64 + "N"}, kTooLong, 2151,
+       "; a parameter has more than 64 characters, the most taken there: for a longer name use CON < path"},
+      {{"TABS.TXT", std::string(81, '4')}, kTooLong, 2151,
+       "; a parameter has more than 80 characters, the most taken there: for a longer name use CON < path"},
   };
   ScratchDir dir({{"TABS.TXT", "a\tb\r\n"}});
   dir.AddDirectory("SUB");
@@ -112,7 +160,7 @@ TEST(SpralProgram, NamesThatCannotBeOpenedEndWithTheReport) {
     ProgramResult r = Spral(c.args, dir);
     EXPECT_EQ(r.out, FailureReport(c.message, c.code)) << c.args[0];
     EXPECT_EQ(r.status, 1) << c.args[0];
-    EXPECT_EQ(r.err, FailureLine("spral", c.message, c.code)) << c.args[0];
+    EXPECT_EQ(r.err, FailureLine("spral", c.message, c.code, c.advice)) << c.args[0];
   }
 }
 
@@ -134,7 +182,8 @@ TEST(SpralProgram, ExpandsTabs) {
     std::vector<std::string> options;
     std::string file;
     std::string out;
-    bool cut = false;  // its one line is cut, and told on standard error
+    bool cut = false;        // its one line is cut, and told on standard error
+    bool lineFeed = false;   // it holds one line feed, told there too
   };
   const std::string blanks249(249, ' ');
   const Case cases[] = {
@@ -160,7 +209,7 @@ TEST(SpralProgram, ExpandsTabs) {
       {"empty file", {}, "", ""},
       {"CR alone ends a line", {}, "ab\rcd\r\n", "ab\r\ncd\r\n"},
       {"CR as the last byte", {}, "ab\r", "ab\r\n"},
-      {"LF alone is a character", {}, "a\nb\tc\r\n", "a\nb     c\r\n"},
+      {"LF alone is a character", {}, "a\nb\tc\r\n", "a\nb     c\r\n", false, true},
       {"byte 26 ends the data", {}, "ab\x1a\tcd\r\nef\r\n", "ab\r\n"},
       {"byte 26 first", {}, "\x1a" "ab\r\n", ""},
       {"NUL and high bytes count a column", {}, std::string("\0\xe9\t|\r\n", 6),
@@ -173,9 +222,55 @@ TEST(SpralProgram, ExpandsTabs) {
     ProgramResult r = Spral(args, dir);
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, c.cut ? "spral: 1 line cut at 132 characters or column 250, the first is line 1" + kErrorLineEnd : "")
+    EXPECT_EQ(r.err, c.cut        ? "spral: 1 line cut at 132 characters or column 250, the first is line 1" + kErrorLineEnd
+                     : c.lineFeed ? "spral: 1 line feed" + kLineFeedsTail
+                                  : "")
         << c.what;
   }
+}
+
+// LF text is expanded as it stands, a lone line feed being a character like
+// any other; standard error then says how to feed such text in.
+TEST(SpralProgram, TellsOfLineFeedsThatEndNoLine) {
+  ScratchDir dir({{"LF2.TXT", "a\tb\nccc\td\n"}, {"LF200.TXT", std::string(200, 'x') + "\ny\n"}});
+  ProgramResult lf = Spral({"LF2.TXT"}, dir);
+  EXPECT_EQ(lf.out, "a       b\nccc   d\n\r\n");
+  EXPECT_EQ(lf.status, 0);
+  EXPECT_EQ(lf.err, "spral: 2 line feeds" + kLineFeedsTail);
+  // Longer than a line: cut, and both told in one line.
+  ProgramResult cut = Spral({"LF200.TXT"}, dir);
+  EXPECT_EQ(cut.out, std::string(132, 'x') + "\r\n");
+  EXPECT_EQ(cut.err, "spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
+                         kLineFeedsTail);
+  // As the notice says: sed 's/$/\r/' LF2.TXT | spral CON.
+  ProgramResult fed = Spral({"CON"}, dir, "a\tb\r\nccc\td\r\n");
+  EXPECT_EQ(fed.out, "a       b\r\nccc     d\r\n");
+  EXPECT_EQ(fed.err, "");
+}
+
+// With both streams on one pipe (2>&1 |), the notice comes after all the
+// text it speaks of, also when the output goes out in many writes.
+TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
+  std::string text, expanded;
+  for (int i = 0; i < 80000; ++i) {
+    text += "ab\tc\r\n";
+    expanded += "ab      c\r\n";
+  }
+  text += "d\ne\r\n" + std::string(140, 'f') + "\r\n";
+  expanded += "d\ne\r\n" + std::string(132, 'f') + "\r\n";
+  ScratchDir dir({{"BIG.TXT", text}});
+  ProgramRun run;
+  run.program = "spral";
+  run.args = {"BIG.TXT"};
+  run.directory = dir.Path();
+  run.errorTo = ErrorTo::kStandardOutput;
+  ProgramResult r = RunBuiltProgram(run);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_GT(expanded.size(), 2 * 384 * 1024u);
+  const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
+                             " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
+                             "FILE | spral CON\n";
+  EXPECT_TRUE(r.out == expanded + notice) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
 }
 
 // A short name is looked up exactly first, then as the single entry that

@@ -12,6 +12,8 @@ namespace {
 
 const std::string kPrompt = "Enter input file name: ";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
+const std::string kTooLongAdvice =
+    "; a parameter has more than 64 characters, the most taken there: for a longer name use CON < path";
 
 bool IsPathBuild(const std::string& program) { return program == "worve"; }
 
@@ -108,23 +110,40 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
     std::string message;
     int code;
     int status;
+    std::string advice = "";  // on standard error, after the error code
   };
   struct Case {
     std::string name;
     Expected pathBuild, shortBuild;
   };
   const std::string name64(64, 'n');
+  const std::string otherNames = ": use CON < path for other names";
   const Case cases[] = {
-      {"/X", {"File name error in file ", 1007, 0}, {"File name error in file ", 1005, 0}},
+      {"/X", {"File name error in file ", 1007, 0, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
+       {"File name error in file ", 1005, 0,
+        "; a / starts a switch, so /X named no file, and short names are read from the current folder only: use "
+        "CON < /X"}},
       {"NOFILE", {"File not found error in file NOFILE", 1002, 2}, {"File not found error in file NOFILE", 1004, 0}},
       {"SUB", {"Protected file error in file SUB", 1005, 5}, {"File not found error in file SUB", 1004, 0}},
-      {"NODIR\\F", {"File not found error in file NODIR\\F", 1003, 3}, {"File not found error in file NODIR\\F", 1004, 0}},
-      {"a b", {"File name error in file a b", 1007, 0}, {"File name error in file a b", 1007, 0}},
-      {"a?b", {"File name error in file a?b", 1007, 0}, {"File name error in file a?b", 1007, 0}},
+      {"NODIR\\F", {"File not found error in file NODIR\\F", 1003, 3},
+       {"File not found error in file NODIR\\F", 1004, 0,
+        "; short names are read from the current folder only: cd there, or use CON < path"}},
+      {"a b", {"File name error in file a b", 1007, 0},
+       {"File name error in file a b", 1007, 0, "; a short name holds no blanks" + otherNames}},
+      {"a?b", {"File name error in file a?b", 1007, 0},
+       {"File name error in file a?b", 1007, 0,
+        "; a name holds none of \" * + , / ; = ? and no control character" + otherNames}},
       {"LPT1", {"Device name error in file LPT1", 1001, 1}, {"Device name error in file LPT1", 1001, 1}},
-      {name64 + "n", {kTooLong, 2151, 0}, {kTooLong, 2151, 0}},
+      {name64 + "n", {kTooLong, 2151, 0, kTooLongAdvice}, {kTooLong, 2151, 0, kTooLongAdvice}},
       {name64, {"File not found error in file " + name64, 1002, 2},
-       {"File name error in file " + name64.substr(0, 21), 1007, 0}},
+       {"File name error in file " + name64.substr(0, 21), 1007, 0,
+        "; a short name has at most 21 characters (shown cut there)" + otherNames}},
+      {"LONGNAME9.TXT", {"File not found error in file LONGNAME9.TXT", 1002, 2},
+       {"File name error in file LONGNAME9.TXT", 1005, 0,
+        "; a short name's base, before the dot, has 1 to 8 characters" + otherNames}},
+      {"A.JSON", {"File not found error in file A.JSON", 1002, 2},
+       {"File name error in file A.JSON", 1002, 0,
+        "; a short name's extension, after the dot, has up to 3 characters" + otherNames}},
   };
   ScratchDir dir;
   dir.AddDirectory("SUB");
@@ -133,7 +152,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
     ProgramResult r = Worve({c.name}, dir);
     EXPECT_EQ(r.out, kWorveBanner + FailureReport(e.message, e.code, e.status)) << c.name;
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.err, FailureLine(GetParam(), e.message, e.code)) << c.name;
+    EXPECT_EQ(r.err, FailureLine(GetParam(), e.message, e.code, e.advice)) << c.name;
   }
 }
 

@@ -136,6 +136,58 @@ TEST(FaultInjection, RefusedReadNamesTheHostsError) {
   EXPECT_NE(r.out.find(FailureReport("Protected file error in file DATA.BIN", 1005, 5, 52)), std::string::npos);
 }
 
+// A read refused after spral cut a line or read a line feed: what it found
+// comes after the failure's own line; before either, nothing more.
+TEST(FaultInjection, SpralTellsWhatItFoundBeforeARefusedRead) {
+  const std::string cutLine = std::string(140, 'x') + "\r\n";
+  const std::string lfLine = "a\nb\r\n";
+  struct Case {
+    std::string first512;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {std::string(512, 'y'), ""},  // one line, whose end is never read
+      {cutLine + std::string(512 - cutLine.size(), 'y'),
+       "spral: 1 line cut at 132 characters or column 250, the first is line 1\n"},
+      {"ok\r\n" + lfLine + std::string(512 - 4 - lfLine.size(), 'y'),
+       "spral: 1 line feed without a carriage return, the first in line 2: for LF text use sed 's/$/\\r/' FILE | "
+       "spral CON\n"},
+  };
+  for (bool fast : {true, false}) {
+    for (const Case& c : cases) {
+      for (bool separate : {true, false}) {
+        FakeHost host;
+        host.AddFile("DATA.TXT", c.first512 + "more\r\n");
+        host.refuseReadNumber = 2;
+        if (separate) host.SeparateStandardError();
+        RunResult r = RunInProcess(host, " DATA.TXT", SpralRun, nullptr, {.blockSize = 512, .fastPaths = fast});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(FailureReport("Hard data error in file DATA.TXT", 1030, 30)), std::string::npos);
+        // The report's line shows only where standard output does not.
+        const std::string own = separate ? "test: Hard data error in file DATA.TXT (error code 1030)\n" : "";
+        EXPECT_EQ(r.err, own + (c.notice.empty() ? "" : "test" + c.notice.substr(5))) << c.notice << fast;
+      }
+    }
+  }
+}
+
+// Standard output refused the text: its line, then what spral found.
+TEST(FaultInjection, SpralTellsWhatItFoundAfterOutputIsRefused) {
+  for (bool fast : {true, false}) {
+    FakeHost host;
+    host.AddFile("DATA.TXT", "ab\r\n" + std::string(140, 'x') + "\r\nc\nd\r\n");
+    host.writeLimit = 0;
+    RunResult r = RunInProcess(host, " DATA.TXT", SpralRun, nullptr, {.blockSize = 512, .fastPaths = fast});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "test: cannot write to standard output: No space left on device\n"
+              "test: 1 line cut at 132 characters or column 250, the first is line 2; 1 line feed without a carriage "
+              "return, the first in line 3: for LF text use sed 's/$/\\r/' FILE | spral CON\n")
+        << fast;
+  }
+}
+
 // --- Reads that deliver little, or are interrupted --------------------------
 
 // Standard output that takes a few bytes a call and is interrupted every

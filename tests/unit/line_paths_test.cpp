@@ -40,7 +40,9 @@ std::string ShortLines(std::size_t size, unsigned seed) {
       text += random() % 3 == 0 ? '\t' : ' ';
       text.append(1 + random() % 9, static_cast<char>('a' + random() % 26));
     }
-    text += random() % 8 == 0 ? "\r" : "\r\n";
+    // Now and then a line feed that ends no line: inside a line, or first in one.
+    static constexpr const char* kEnds[] = {"\r", "\r\n\n", "\n", "\r\n", "\r\n", "\r\n", "\r\n", "\r\n"};
+    text += random() % 4 == 0 ? kEnds[random() % 8] : "\r\n";
   }
   text.resize(size);
   return text;
@@ -54,11 +56,11 @@ RunResult RunSpral(bool fast, const std::string& text, const std::string& width,
   return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast, .vectorLevel = level});
 }
 
-// What standard error says of the cut lines, worked out from the text alone:
+// What standard error says at the end, worked out from the text alone:
 // lines as the short-name variant ends them, each cut when it is longer than
 // 132 characters or when its expansion with no limit is longer than the
-// one within column 250.
-std::string ModelCutNote(const std::string& text, int width) {
+// one within column 250, and the line feeds left inside them.
+std::string ModelNotice(const std::string& text, int width) {
   std::vector<std::string> lines;
   std::string line;
   bool started = false;
@@ -74,20 +76,26 @@ std::string ModelCutNote(const std::string& text, int width) {
     started = false;
   }
   if (started) lines.push_back(line);
-  std::size_t count = 0, first = 0;
-  bool lineFeed = false;
+  std::size_t cut = 0, firstCut = 0, lineFeeds = 0, firstLineFeed = 0;
   for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (const auto feeds = std::count(lines[n].begin(), lines[n].end(), '\n')) {
+      if (lineFeeds == 0) firstLineFeed = n + 1;
+      lineFeeds += static_cast<std::size_t>(feeds);
+    }
     const std::string kept = lines[n].substr(0, 132);
     if (lines[n].size() <= 132 && ModelExpansion(width, kept, 250) == ModelExpansion(width, kept, 1 << 20)) continue;
-    if (count++ == 0) {
-      first = n + 1;
-      lineFeed = lines[n].find('\n') != std::string::npos;
-    }
+    if (cut++ == 0) firstCut = n + 1;
   }
-  if (count == 0) return "";
-  return "spral: " + std::to_string(count) + (count == 1 ? " line" : " lines") +
-         " cut at 132 characters or column 250, the first is line " + std::to_string(first) +
-         (lineFeed ? ", which holds line feeds: for LF text use sed 's/$/\\r/' FILE | spral CON" : "") + "\n";
+  std::vector<std::string> parts;
+  if (cut != 0)
+    parts.push_back(std::to_string(cut) + (cut == 1 ? " line" : " lines") +
+                    " cut at 132 characters or column 250, the first is line " + std::to_string(firstCut));
+  if (lineFeeds != 0)
+    parts.push_back(std::to_string(lineFeeds) + (lineFeeds == 1 ? " line feed" : " line feeds") +
+                    " without a carriage return, the first in line " + std::to_string(firstLineFeed) +
+                    ": for LF text use sed 's/$/\\r/' FILE | spral CON");
+  if (parts.empty()) return "";
+  return "spral: " + parts[0] + (parts.size() > 1 ? "; " + parts[1] : "") + "\n";
 }
 
 TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
@@ -101,8 +109,8 @@ TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
           const std::string text = seed % 2 ? ShortLines(size, textSeed) : TextEndingAt26(size, textSeed);
           RunResult plain = RunSpral(false, text, width, blockSize, maxRead);
           ASSERT_EQ(plain.status, 0);
-          // The cut lines are counted whichever path took them.
-          const std::string note = ModelCutNote(text, columns);
+          // The cut lines and line feeds are counted whichever path took them.
+          const std::string note = ModelNotice(text, columns);
           ASSERT_EQ(plain.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", plain";
           for (VectorLevel level : kVectorLevels) {
             if (!MachineSupports(level)) continue;

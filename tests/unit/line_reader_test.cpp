@@ -116,24 +116,26 @@ TEST(LineReader, LinesInBothVariantsWhereverBlocksEnd) {
 }
 
 // What SkipLine says it dropped of the first line, read with capacity 4:
-// any character, and whether a line feed was among them, wherever the
+// any character, and how many line feeds were among them, wherever the
 // blocks end.
 TEST(LineReader, SkipLineTellsWhatItDropped) {
   struct DropCase {
     const char* what;
     std::string input;
-    bool any, lineFeed;
+    bool any;
+    std::size_t lineFeeds;
   };
   const DropCase cases[] = {
-      {"exactly the capacity", "ABCD\r\nE\r\n", false, false},
-      {"shorter", "AB\r\n", false, false},
-      {"one more", "ABCDE\r\n", true, false},
-      {"a line feed first dropped", "ABCD\nX\r\n", true, true},
-      {"a line feed far behind", "ABCD" + Repeat('x', 1500) + "\n\r\n", true, true},
-      {"a line feed kept, not dropped", "AB\nC\r\nD\nE\r\n", false, false},
-      {"the data ends", "ABCDEF\x1a\n", true, false},
-      {"the file ends", "ABCDEF", true, false},
-      {"a line feed after the line end", "ABCDE\r\n\n", true, false},
+      {"exactly the capacity", "ABCD\r\nE\r\n", false, 0},
+      {"shorter", "AB\r\n", false, 0},
+      {"one more", "ABCDE\r\n", true, 0},
+      {"a line feed first dropped", "ABCD\nX\r\n", true, 1},
+      {"a line feed far behind", "ABCD" + Repeat('x', 1500) + "\n\r\n", true, 1},
+      {"line feeds first, within and last", "ABCD\nX\n" + Repeat('y', 700) + "\n\nZ\n\r\n", true, 5},
+      {"a line feed kept, not dropped", "AB\nC\r\nD\nE\r\n", false, 0},
+      {"the data ends", "ABCDEF\x1a\n", true, 0},
+      {"the file ends", "ABCDEF", true, 0},
+      {"a line feed after the line end", "ABCDE\r\n\n", true, 0},
   };
   for (const Variant& v : kVariants) {
     for (const Delivery& d : kDeliveries) {
@@ -145,7 +147,7 @@ TEST(LineReader, SkipLineTellsWhatItDropped) {
         reader.ReadLine(line, 4);
         const LineReader::Dropped dropped = reader.SkipLine();
         EXPECT_EQ(dropped.any, c.any) << c.what << ", " << Describe(v, d);
-        EXPECT_EQ(dropped.lineFeed, c.lineFeed) << c.what << ", " << Describe(v, d);
+        EXPECT_EQ(dropped.lineFeeds, c.lineFeeds) << c.what << ", " << Describe(v, d);
       }
     }
   }

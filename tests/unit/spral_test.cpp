@@ -272,8 +272,9 @@ TEST(SpralRun, ExpandsFiles) {
     std::string content;
     std::string out;
     bool cut = false;  // its line is written short, and standard error says so
+    std::size_t lineFeeds = 0;  // that standard error tells at the end
   };
-  const std::string a132 = std::string(132, 'a');
+  const std::string a131 = std::string(131, 'a'), a132 = a131 + "a", a133 = a132 + "a";
   const FileCase cases[] = {
       {"default width", " FILE.TXT", "a\tb\r\n", "a       b\r\n"},
       {"/T4", " FILE.TXT /T4", "\t|\r\n", "    |\r\n"},
@@ -290,11 +291,21 @@ TEST(SpralRun, ExpandsFiles) {
       {"empty lines", " FILE.TXT", "\r\nA\r\n\r\n", "\r\nA\r\n\r\n"},
       {"empty file", " FILE.TXT", "", ""},
       {"last line without line end", " FILE.TXT", "x\r\ny", "x\r\ny\r\n"},
-      {"lone LF counts a column", " FILE.TXT", "a\nb\tc\r\n", "a\nb     c\r\n"},
+      {"lone LF counts a column", " FILE.TXT", "a\nb\tc\r\n", "a\nb     c\r\n", false, 1},
+      {"LF text", " FILE.TXT", "a\tb\nccc\td\n", "a       b\nccc   d\n\r\n", false, 2},
       {"lone CR ends a line", " FILE.TXT", "a\rb\tc", "a\r\nb       c\r\n"},
       {"byte 26 ends the input", " FILE.TXT", "a\tb\r\n\x1a" "c\r\n", "a       b\r\n"},
       {"short name lookup", " a:file.txt /t2", "\tx\r\n", "  x\r\n"},
+      {"131 characters", " FILE.TXT", a131 + "\r\n", a131 + "\r\n"},
+      {"131 characters, no line end", " FILE.TXT", a131, a131 + "\r\n"},
       {"132 characters are whole", " FILE.TXT", a132 + "\r\n", a132 + "\r\n"},
+      {"132 characters, no line end", " FILE.TXT", a132, a132 + "\r\n"},
+      {"133 characters", " FILE.TXT", a133 + "\r\n", a132 + "\r\n", true},
+      {"133 characters, no line end", " FILE.TXT", a133, a132 + "\r\n", true},
+      {"a line feed as character 132", " FILE.TXT", a131 + "\n\r\n", a131 + "\n\r\n", false, 1},
+      {"the same, no line end", " FILE.TXT", a131 + "\n", a131 + "\n\r\n", false, 1},
+      {"a line feed as character 133", " FILE.TXT", a132 + "\n\r\n", a132 + "\r\n", true, 1},
+      {"LF text, the first line feed 133rd", " FILE.TXT", a132 + "\nb\n", a132 + "\r\n", true, 2},
       {"248 columns are whole", " FILE.TXT", Tabs(31) + "\r\n", Blanks(248) + "\r\n"},
       {"a tab that ends in column 249", " FILE.TXT /T249", "\t\r\n", Blanks(249) + "\r\n"},
       {"a tab that would end past it", " FILE.TXT /T250", "\t\r\n", Blanks(249) + "\r\n", true},
@@ -313,9 +324,14 @@ TEST(SpralRun, ExpandsFiles) {
                                     (fast ? ", fast" : ", plain") + (before.empty() ? ", first line" : ", second line");
           EXPECT_EQ(r.status, 0) << where;
           EXPECT_EQ(r.out, before + c.out) << where;
-          const std::string cutNote = "spral: 1 line cut at 132 characters or column 250, the first is line " +
-                                      std::string(before.empty() ? "1" : "2") + "\n";
-          EXPECT_EQ(r.err, c.cut ? cutNote : "") << where;
+          const std::string line = before.empty() ? "1" : "2";
+          std::string notice;
+          if (c.cut) notice = "1 line cut at 132 characters or column 250, the first is line " + line;
+          if (c.lineFeeds != 0)
+            notice += (notice.empty() ? "" : "; ") + std::to_string(c.lineFeeds) +
+                      (c.lineFeeds == 1 ? " line feed" : " line feeds") + " without a carriage return, the first in line " +
+                      line + ": for LF text use sed 's/$/\\r/' FILE | spral CON";
+          EXPECT_EQ(r.err, notice.empty() ? "" : "spral: " + notice + "\n") << where;
         }
       }
     }

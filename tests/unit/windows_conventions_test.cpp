@@ -292,6 +292,16 @@ TEST(WindowsConventions, HintsSpeakCmdExe) {
   const RunResult cut = RunInProcess(host, " LF.TXT", kSpralBody.body);
   EXPECT_NE(cut.err.find("for LF text use find /v \"\" < FILE | spral CON\r\n"), std::string::npos) << cut.err;
   expectCmd(cut.err);
+  // A word that a / split is shown back in cmd.exe's double quotes.
+  const std::pair<const ProgramBody*, const char*> split[] = {{&kSpralBody, " ./x"}, {&kNibloBody, " SUB/W.TXT"}};
+  for (const auto& [program, tail] : split) {
+    SCOPED_TRACE(tail);
+    Win32LikeHost apart(true);
+    apart.SeparateStandardError();
+    const RunResult run = RunInProcess(apart, tail, program->body, program->location);
+    EXPECT_NE(run.err.find('"'), std::string::npos) << run.err;
+    expectCmd(run.err);
+  }
 }
 
 // A line on standard error is a Windows text line there.

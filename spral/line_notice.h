@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "expand_fast.h"
+#include "input/line_reader.h"
+#include "input/vector_level.h"
+#include "spral.h"
+
+namespace spral {
+
+// What the run tells on standard error at its end: the lines written short
+// (longer than kLongestLine, or expanded past the column limit) and the line
+// feeds read without a carriage return before them, which end no line here.
+// Every path that writes a line tells it here, once a line and in order, so
+// that the counts and the first lines' numbers hold whichever path took each
+// line.
+class LineNotice {
+ public:
+  // A line taken whole from the input buffer; `size` may exceed kLongestLine.
+  void Whole(const unsigned char* line, std::size_t size, std::size_t expanded, std::int16_t width) {
+    ++lines_;
+    if (std::memchr(line, '\n', size) != nullptr) [[unlikely]]
+      LineFeeds(CountLineFeeds(line, size));
+    if (size > kLongestLine || expanded >= kMayBeCut) [[unlikely]]
+      CheckWhole(line, size, expanded, width);
+  }
+  // Whole lines written in full, many at a time: the `size` bytes at `text`,
+  // line ends included, looked at with the walk's vector level.
+  void WholeUncut(VectorLevel level, const unsigned char* text, std::size_t size, std::uint64_t lines);
+  // A line read through ReadLine (`kept`) and SkipLine (`dropped`).
+  void Read(const unsigned char* kept, std::size_t size, LineReader::Dropped dropped, std::size_t expanded,
+            std::int16_t width) {
+    ++lines_;
+    if (const std::size_t n = CountLineFeeds(kept, size) + dropped.lineFeeds) [[unlikely]]
+      LineFeeds(n);
+    if (dropped.any || expanded >= kMayBeCut) [[unlikely]]
+      CheckRead(kept, size, dropped, expanded, width);
+  }
+
+  std::uint64_t Cut() const { return cut_; }
+  std::uint64_t FirstCut() const { return firstCut_; }
+  std::uint64_t LineFeeds() const { return lineFeeds_; }
+  std::uint64_t FirstLineFeed() const { return firstLineFeed_; }
+
+  // The notice, without the program's name; empty when there is nothing to
+  // tell.
+  std::string Text() const;
+  // The notice as one line on standard error, when there is one.
+  void Tell() const;
+
+ private:
+  // An expansion shorter than this reached no limit.
+  static constexpr std::size_t kMayBeCut = kColumnLimit - 2;
+
+  static std::size_t CountLineFeeds(const unsigned char* text, std::size_t size);
+  void CheckWhole(const unsigned char* line, std::size_t size, std::size_t expanded, std::int16_t width);
+  void CheckRead(const unsigned char* kept, std::size_t size, LineReader::Dropped dropped, std::size_t expanded,
+                 std::int16_t width);
+  void CutOne();
+  // `n` more in the line just told.
+  void LineFeeds(std::uint64_t n);
+
+  std::uint64_t lines_ = 0;
+  std::uint64_t cut_ = 0;
+  std::uint64_t firstCut_ = 0;
+  std::uint64_t lineFeeds_ = 0;
+  std::uint64_t firstLineFeed_ = 0;
+};
+
+}  // namespace spral
