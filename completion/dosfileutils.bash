@@ -8,6 +8,11 @@
 # spral and worve-shortname the short names of the current directory; and
 # /T after spral's file name. After '<' or '>' the shell opens the file, so
 # the usual completion applies there.
+#
+# The offers are worked out in a subshell that sets the shell options it
+# needs itself: whatever the user set (failglob, nullglob, set -f, set -e,
+# ...) does not change them, and nothing it sets, even when Ctrl-C cuts it
+# short, is left in the user's shell.
 
 # Characters a file name may hold, besides letters, digits and bytes
 # 128 to 252 (the blank and " * + , / ; = ? are refused).
@@ -43,8 +48,8 @@ _dosfileutils_dequote() {
 }
 
 # _dosfileutils_quote TEXT STATE FORCE: sets quoted to TEXT written for the
-# shell inside the quote STATE; outside quotes it is put in single quotes
-# when it needs them or FORCE is 1.
+# shell inside the quote STATE, left open at the end; outside quotes it is
+# put in single quotes when it needs them or FORCE is 1.
 _dosfileutils_quote() {
   local text=$1 q="'\\''"
   case $2 in
@@ -52,14 +57,23 @@ _dosfileutils_quote() {
     '"')
       quoted=${text//\\/\\\\}
       quoted=${quoted//\$/\\\$}
-      quoted=${quoted//\`/\\\`} ;;
+      quoted=${quoted//\`/\\\`}
+      # Interactive bash expands history at a '!' even inside double quotes,
+      # where \! would keep its backslash: it is written outside them.
+      quoted=${quoted//!/\"\\!\"} ;;
     *)
       if [[ $3 == 1 || $text == *[!A-Za-z0-9._%+,:@^-]* ]]; then
         quoted="'${text//\'/$q}'"
       else
         quoted=$text
-      fi ;;
+      fi
+      return ;;
   esac
+  # Readline takes a reply's first quote for the one typed before it, and
+  # closes the quote after a single reply unless the reply ends with one.
+  [[ $quoted == "$2"* ]] && quoted=$2$quoted
+  [[ $quoted == *"$2" ]] && quoted+=$2
+  return 0
 }
 
 # _dosfileutils_is_device NAME [ERR]: NAME is a device name (ERR counts for
@@ -75,19 +89,12 @@ _dosfileutils_is_device() {
 
 # _dosfileutils_glob PREFIX BASE [ANYCASE]: sets entries to the entries that
 # start with PREFIX, taken literally (in any letter case with ANYCASE);
-# hidden ones only when BASE starts with a dot.
+# hidden ones only when BASE starts with a dot. Run in the offers' subshell,
+# which owns the glob options.
 _dosfileutils_glob() {
-  local had_nullglob=0 had_dotglob=0 had_nocaseglob=0
-  shopt -q nullglob && had_nullglob=1
-  shopt -q dotglob && had_dotglob=1
-  shopt -q nocaseglob && had_nocaseglob=1
-  shopt -s nullglob
   if [[ $2 == .* ]]; then shopt -s dotglob; else shopt -u dotglob; fi
   if [[ ${3-} == anycase ]]; then shopt -s nocaseglob; else shopt -u nocaseglob; fi
   entries=("$1"*)
-  ((had_nullglob)) || shopt -u nullglob
-  if ((had_dotglob)); then shopt -s dotglob; else shopt -u dotglob; fi
-  if ((had_nocaseglob)); then shopt -s nocaseglob; else shopt -u nocaseglob; fi
 }
 
 # _dosfileutils_paths TYPED LIMIT: adds to names the paths that start with
@@ -106,7 +113,8 @@ _dosfileutils_paths() {
     dir= base=$typed
   fi
   host=${dir//\\//}
-  local -a entries=()
+  local -a entries=() found=() plain=()
+  local dotted=
   _dosfileutils_glob "${host:-./}$base" "$base"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
@@ -114,17 +122,29 @@ _dosfileutils_paths() {
     [[ $name =~ $_dosfileutils_name_re && $name != *\\* ]] || continue
     full=$dir$name
     [[ -d $entry ]] && full+=\\
+    found+=("$full")
     # A leading drive is dropped, a device name opens the device, and
-    # --help or --version alone is taken as the option.
-    if [[ -z $drive$dir ]]; then
-      if [[ $name == [A-Za-z]:* || $name == --help || $name == --version ]] ||
-          _dosfileutils_is_device "${name%:}" ERR; then
-        full=.\\$full
-      fi
+    # --help or --version alone is taken as the option: such a name is
+    # reached as .\NAME.
+    if [[ -z $drive$dir ]] &&
+        { [[ $name == [A-Za-z]:* || $name == --help || $name == --version ]] ||
+          _dosfileutils_is_device "${name%:}" ERR; }; then
+      dotted=.\\
+    else
+      plain+=("$full")
     fi
-    full=$drive$full
+  done
+  # Readline replaces what was typed with the start the offers share, so
+  # when one needs .\ all get it; beside the options, which cannot take
+  # it, those names are left out (.\ or ./ typed first reaches them).
+  if [[ -n $dotted ]] && ((${#names[@]})); then
+    found=("${plain[@]}") dotted=
+  fi
+  for full in "${found[@]}"; do
+    full=$drive$dotted$full
     ((${#full} <= limit)) && names+=("$full")
   done
+  return 0
 }
 
 # _dosfileutils_short_names TYPED: adds to names the files of the current
@@ -153,10 +173,18 @@ _dosfileutils_short_names() {
   done
 }
 
-_dosfileutils() {
-  local LC_ALL=C
+# _dosfileutils_offers PROGRAM WORD: prints what bash needs of the
+# completion, one a line: first the completion option (nospace, default or
+# nothing), then the replies. Run in a subshell.
+_dosfileutils_offers() {
+  # The user's options stay out of this subshell, and it changes only its own.
+  set +o errexit +o nounset +o noglob +o xtrace +o errtrace +o functrace +o posix
+  trap - ERR DEBUG RETURN
+  shopt -s nullglob
+  shopt -u failglob nocasematch extglob globstar
+  unset GLOBIGNORE
+  IFS=$' \t\n' LC_ALL=C
   local program=${1##*/} word=$2
-  COMPREPLY=()
 
   # The arguments up to the cursor; bash splits a word at ':', which is
   # part of a name here.
@@ -179,7 +207,7 @@ _dosfileutils() {
     if [[ ${args[i]} =~ ^[\<\>\&]+\|?$ ]]; then
       # The shell opens the file after a redirection itself.
       if ((i == ${#args[@]} - 2)); then
-        compopt -o default 2>/dev/null
+        echo default
         return 0
       fi
       ((i++))
@@ -200,10 +228,14 @@ _dosfileutils() {
   local -a names=()
   case $program:$position in
     spral:1)
-      [[ -z $value || /T == "${value^^}"* ]] && { COMPREPLY=(/T); compopt -o nospace 2>/dev/null; }
+      [[ -z $value || /T == "${value^^}"* ]] && printf '%s\n' nospace /T
       return 0 ;;
     *:0)
-      [[ $value == --* ]] && names+=(--help --version) ;;
+      # The options only where what was typed starts them (beside them no
+      # name is offered that needs .\ first).
+      [[ $value == -* ]] && for i in --help --version; do
+        [[ $i == "$value"* ]] && names+=("$i")
+      done ;;
     *) return 0 ;;
   esac
   case $program in
@@ -219,15 +251,28 @@ _dosfileutils() {
   for name in "${names[@]}"; do
     [[ $name == *[!A-Za-z0-9._%+,:@^-]* ]] && force=1
   done
+  local -a replies=()
   local last=
   for name in "${names[@]}"; do
     [[ $name == "$kept_value"* ]] || continue
     _dosfileutils_quote "${name:${#kept_value}}" "$kept_state" $force
-    COMPREPLY+=("$quoted")
+    replies+=("$quoted")
     last=$name
   done
   # A directory is completed further, so no blank after it.
-  [[ ${#COMPREPLY[@]} -eq 1 && $last == *\\ ]] && compopt -o nospace 2>/dev/null
+  if [[ ${#replies[@]} -eq 1 && $last == *\\ ]]; then echo nospace; else echo; fi
+  ((${#replies[@]})) && printf '%s\n' "${replies[@]}"
+  return 0
+}
+
+# What bash calls: only COMPREPLY and the completion's option are set here.
+_dosfileutils() {
+  local -a lines=()
+  mapfile -t lines < <(_dosfileutils_offers "$1" "$2")
+  COMPREPLY=("${lines[@]:1}")
+  case ${lines[0]-} in
+    nospace | default) compopt -o "${lines[0]}" 2>/dev/null || true ;;
+  esac
   return 0
 }
 

@@ -10,6 +10,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${DFU_QEMU_CPU} -L /usr/${DFU_TARGET_TRIPLET})
+# The dynamic loader under /usr/TRIPLET would otherwise take the C library
+# that the host's ld.so.cache names, where this machine has one for the
+# target (libc6-i386 in /lib32): a loader and a C library of two builds,
+# whose first thread hangs.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${DFU_QEMU_CPU} -L /usr/${DFU_TARGET_TRIPLET}
+  -E LD_LIBRARY_PATH=/usr/${DFU_TARGET_TRIPLET}/lib)
 # The host's GoogleTest is built for the host: build it for the target.
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources to build with the tests")

@@ -2,7 +2,9 @@
 # Sources the bash completion and calls it as bash does, with COMP_WORDS and
 # COMP_CWORD split as bash splits a line and the word readline replaces,
 # then checks what it offers. Each single offer is also put on a command
-# line and run: the program must open a file with it, not report a failure.
+# line as readline puts it there, which interactive bash must take without
+# a history expansion, and run: the program must open a file with it, not
+# report a failure.
 set -u
 script=$1 bin=$(cd "$2" && pwd)
 scratch=$(mktemp -d)
@@ -19,8 +21,9 @@ printf 'AB' >SUB/WX.BIN
 printf 'AB' >SUB/DIR/Z.BIN
 printf 'AB' >'SUB/D&E/F.BIN'
 printf 'a\tb\r\n' >tabs.txt
-for name in "it's.BIN" 'x$y(1).BIN' NOEXT LONGNAME.TXT con .hidden home/DATA.BIN --help \
-    'a b.BIN' A.B.C TOOLONGNAME.TXT NAME.TEXT LONGLONGLONGLONGLONGLONGLONGLONG.BIN; do
+for name in "it's.BIN" 'x$y(1).BIN' NOEXT LONGNAME.TXT con cat.BIN .hidden home/DATA.BIN --help \
+    'a b.BIN' A.B.C TOOLONGNAME.TXT NAME.TEXT LONGLONGLONGLONGLONGLONGLONGLONG.BIN \
+    'A!B.TXT' '!x.BIN' 'q!' "a'b'c" "z'"; do
   printf 'a\tb\r\n' >"$name"
 done
 export HOME=$scratch/home
@@ -34,7 +37,7 @@ done
 options=
 compopt() { options+="$* "; }
 
-failed=0
+failed=0 run_lines=1
 # check WORD EXPECTED NOSPACE PROGRAM ARGS...: completes the last of ARGS
 # (readline replacing WORD, its end), expects the replies EXPECTED, one a
 # line in any order, and the option nospace when NOSPACE is 1.
@@ -46,12 +49,17 @@ check() {
   COMPREPLY=()
   options=
   _dosfileutils "$program" "$word" "${COMP_WORDS[COMP_CWORD - 1]}"
-  local got
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort)
-  expected=$(printf '%s' "$expected" | sed '/^$/d' | sort)
-  if [ "$got" != "$expected" ]; then
+  # Compared as sets, without a process for each of the many checks.
+  local -a want=()
+  local -A offered=()
+  local name same=1
+  [[ -n $expected ]] && mapfile -t want <<<"$expected"
+  for name in "${COMPREPLY[@]}"; do offered[x$name]=1; done
+  ((${#want[@]} == ${#COMPREPLY[@]} && ${#want[@]} == ${#offered[@]})) || same=0
+  for name in "${want[@]}"; do [[ -n ${offered[x$name]-} ]] || same=0; done
+  if ((!same)); then
     printf 'FAIL: %s %s\n  expected: %s\n  got:      %s\n' "$program" "$*" \
-      "${expected//$'\n'/ }" "${got//$'\n'/ }"
+      "${want[*]}" "${COMPREPLY[*]}"
     failed=1
     return
   fi
@@ -60,12 +68,26 @@ check() {
     failed=1
     return
   fi
-  # A single file offered is completed: run the line as the shell reads it.
+  # A single file offered is completed: run the line as the shell reads it
+  # (once: not again under each shell option).
   if ((${#COMPREPLY[@]} == 1)) && [[ $nospace == 0 ]]; then
     # bash splits a word at ':' in COMP_WORDS; on the line it is one word.
-    local line="${COMP_WORDS[*]}"
+    local line="${COMP_WORDS[*]}" reply=${COMPREPLY[0]} open=
     line=${line// : /:}
-    line=${line:0:${#line}-${#word}}${COMPREPLY[0]}
+    line=${line:0:${#line}-${#word}}
+    # Readline: WORD starts after a quote left open; a reply that starts
+    # with that quote takes its place, and the quote is closed after the
+    # reply unless the line then ends with it.
+    case $line in *[\'\"]) open=${line: -1} ;; esac
+    [[ -n $open && $reply == "$open"* ]] && line=${line%?}
+    line+=$reply
+    [[ -n $open && $line != *"$open" ]] && line+=$open
+    local expanded
+    if ! expanded=$(set -o history -H; history -p "$line" 2>&1) || [[ $expanded != "$line" ]]; then
+      printf 'FAIL: interactive bash expands history in %s: %s\n' "$line" "$expanded"
+      failed=1
+    fi
+    [[ $run_lines == 0 ]] && return
     local output status=0
     output=$(PATH="$bin:$PATH" eval "$line" </dev/null 2>&1) || status=$?
     # 126 and 127: the shell could not start the program at all.
@@ -94,15 +116,35 @@ check x "'x\$y(1).BIN'" 0 niblo x
 check "$scratch/SUB/W." "'${scratch//\//\\}\\SUB\\W.BIN'" 0 worve "$scratch/SUB/W."
 check '~/' "'${HOME//\//\\}\\DATA.BIN'" 0 worve '~/'
 check SU "'SUB\\'" 1 niblo C : SU
+# Names read back as they are inside ' or ", with a quote opened in the
+# middle of the word, and with a '!', which interactive bash expands even
+# inside ".
+check 'A!' 'A"\!"B.TXT' 0 niblo '"A!'
+check B B.TXT 0 niblo '"A"\!"B'
+check 'A!' 'A!B.TXT' 0 niblo "'A!"
+check 'A\!' "'A!B.TXT'" 0 niblo 'A\!'
+check '!' '""\!"x.BIN' 0 niblo '"!'
+check q 'q"\!""' 0 niblo '"q'
+check '' "''\\''b'\\''c" 0 niblo "a'"
+check '' "'b'c" 0 niblo 'a"'
+check z "z'\\'''" 0 niblo "'z"
+check x 'x\$y(1).BIN' 0 niblo '"x'
+check 'A!' 'A"\!"B.TXT' 0 spral '"A!'
 # A blank is refused in a name; a file named as a device or as an option is
 # reached as .\con or .\--help (and not at all by spral); hidden files only
 # for a leading dot; niblo's names hold 30 characters.
-check a '' 0 niblo a
+check 'a\ ' '' 0 niblo 'a\ '
 check co "'.\\con'" 0 niblo co
+check c "'.\\cat.BIN'$nl'.\\con'" 0 niblo c
 check .h .hidden 0 niblo .h
 check L LONGNAME.TXT 0 niblo L
 check L "LONGNAME.TXT${nl}LONGLONGLONGLONGLONGLONGLONGLONG.BIN" 0 worve L
-check -- "'--help'$nl'--version'$nl'.\\--help'" 0 niblo --
+# The options only as completions of what was typed, and then no name
+# that needs .\ first.
+check -- "--help$nl--version" 0 niblo --
+check --v --version 0 niblo --v
+check --h --help 0 worve --h
+check ./-- "'.\\--help'" 0 niblo ./--
 check -- "--help$nl--version" 0 spral --
 # Only the first argument names a file; after a redirection the shell opens
 # it, so bash's own completion applies.
@@ -114,7 +156,8 @@ check S '' 0 niblo CON '<' S
 # 8.3 rules as they stand (no A.B.C, which reads A.B), no directory and no
 # device name, found in any letter case as the programs find them; paths
 # keep their case.
-short="'it'\\''s.BIN'$nl'x\$y(1).BIN'${nl}'NOEXT'$nl'LONGNAME.TXT'$nl'tabs.txt'"
+short="'it'\\''s.BIN'$nl'x\$y(1).BIN'${nl}'NOEXT'$nl'LONGNAME.TXT'$nl'tabs.txt'$nl'cat.BIN'"
+short+="$nl'A!B.TXT'$nl'!x.BIN'$nl'q!'$nl'a'\\''b'\\''c'$nl'z'\\'''"
 check '' "$short" 0 spral ''
 check '' "$short" 0 worve-shortname ''
 check t tabs.txt 0 spral t
@@ -122,7 +165,7 @@ check TA tabs.txt 0 spral TA
 check l LONGNAME.TXT 0 worve-shortname l
 check l '' 0 niblo l
 check N NOEXT 0 worve-shortname N
-check A '' 0 spral A
+check A. '' 0 spral A.
 check t tabs.txt 0 spral C : t
 # /T after spral's name, to be followed by the width.
 check '' /T 1 spral tabs.txt ''
@@ -130,14 +173,32 @@ check / /T 1 spral tabs.txt /
 check /T4 '' 0 spral tabs.txt /T4
 check '' '' 0 worve-shortname tabs.txt ''
 
-# The user's glob options are left as they were, whichever they were.
-for setting in -s -u; do
-  shopt $setting nullglob dotglob nocaseglob
-  before=$(shopt -p nullglob dotglob nocaseglob)
-  check t tabs.txt 0 spral t
-  check SU "'SUB\\'" 1 niblo SU
-  [ "$(shopt -p nullglob dotglob nocaseglob)" = "$before" ] ||
-    { echo "FAIL: glob options changed from: $before"; failed=1; }
+# Whatever options the user's shell has, the offers stay the same, nothing
+# is written to standard error (failglob's "no match") and the shell's
+# options and variables are left as they were.
+shell_state() {
+  shopt -p
+  set +o
+  (set -o posix; set) | grep -aEv '^(BASH_[A-Z]*|BASHPID|COMPREPLY|COMP_[A-Z]*|EPOCH[A-Z]*|FUNCNAME|LINENO|PIPESTATUS|RANDOM|SECONDS|SRANDOM|_|options)='
+}
+for setting in 'shopt -s failglob' 'shopt -s nullglob' 'shopt -s nocaseglob' \
+    'shopt -s dotglob' 'shopt -s extglob' 'shopt -s nocasematch' 'set -f' 'set -u' 'set -e' \
+    GLOBIGNORE=tabs.txt 'shopt -s failglob nullglob nocaseglob dotglob extglob; set -feu'; do
+  result=$(
+    exec 2>&1
+    run_lines=0
+    eval "$setting"
+    shell_state >"$scratch/before"
+    check ZZ '' 0 niblo ZZ
+    check '\t' tabs.txt 0 spral '\t'
+    check SU "'SUB\\'" 1 niblo SU
+    check 'A!' 'A"\!"B.TXT' 0 niblo '"A!'
+    check '' "''\\''b'\\''c" 0 spral "a'"
+    check --v --version 0 niblo --v
+    shell_state | diff "$scratch/before" -
+    echo completed
+  )
+  [ "$result" = completed ] || { printf 'FAIL: after %s:\n%s\n' "$setting" "${result:-the shell ended}"; failed=1; }
 done
 
 ((failed)) || echo "completion offers what the programs open"

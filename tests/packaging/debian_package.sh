@@ -20,8 +20,8 @@ deb=${debs[0]}
 root=$scratch/root
 dpkg -x "$deb" "$root" || { echo "dpkg -x failed"; exit 1; }
 
-# The Debian architectures whose programs the ELF header of FILE describes
-# (armel and armhf share one header).
+# The Debian architecture whose programs the ELF header of FILE describes
+# (armhf and armel differ in the float ABI of its flags).
 elf_architectures() {
   local header class data machine
   header=$(readelf -h "$1") || return 1
@@ -31,7 +31,7 @@ elf_architectures() {
   case "$class/$data/$machine" in
     "ELF64/little/Advanced Micro Devices X86-64") echo amd64 ;;
     "ELF64/little/AArch64") echo arm64 ;;
-    "ELF32/little/ARM") echo armel armhf ;;
+    "ELF32/little/ARM") if [[ $header == *"hard-float ABI"* ]]; then echo armhf; else echo armel; fi ;;
     "ELF32/little/Intel 80386") echo i386 ;;
     "ELF64/little/MIPS R3000") echo mips64el ;;
     "ELF64/little/PowerPC64") echo ppc64el ;;

@@ -60,6 +60,9 @@ struct ProgramRun {
   OutputTo outputTo = OutputTo::kCapture;
   std::string outputPath;
   ErrorTo errorTo = ErrorTo::kCapture;
+  // For kCapture: once this many bytes have come, the test closes its end of
+  // the pipe, as `| head -c` does, and keeps just those (0: keep everything).
+  std::size_t outputKept = 0;
   int timeoutSeconds = 30;         // a hung program is killed, not waited for
   // Limits set in the child before the program starts (0: as inherited).
   std::size_t stackLimit = 0;

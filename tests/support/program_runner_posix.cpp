@@ -231,6 +231,10 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
           result.outDigest = (result.outDigest ^ static_cast<unsigned char>(buffer[k])) * 1099511628211u;
       } else if (r > 0) {
         sink.append(buffer, static_cast<std::size_t>(r));
+        if (&sink == &result.out && run.outputKept != 0 && sink.size() >= run.outputKept) {
+          sink.resize(run.outputKept);
+          CloseIfOpen(fd);
+        }
       } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
         // A terminal's master reads EIO once the program has gone.
         if (&fd == &fromTerminal) {
