@@ -2,14 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-
-// A 32-bit build without cmake/LargeFiles.cmake's flags would fail at 2 GiB,
-// or on a folder holding a large file, a large inode number or a time past
-// 2038: stop it here instead.
-static_assert(sizeof(off_t) == 8, "64-bit file offsets needed: build with -D_FILE_OFFSET_BITS=64");
-static_assert(sizeof(ino_t) == 8, "64-bit inode numbers needed: build with -D_FILE_OFFSET_BITS=64");
-static_assert(sizeof(time_t) == 8, "64-bit times needed: build with -D_TIME_BITS=64");
 
 // What every host shares; the system calls are in host_posix.cpp or
 // host_win32.cpp, whichever the build picks.

@@ -8,6 +8,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+// A 32-bit build without cmake/LargeFiles.cmake's flags would fail at 2 GiB,
+// or on a folder holding a large file, a large inode number or a time past
+// 2038: stop it here instead.
+static_assert(sizeof(off_t) == 8, "64-bit file offsets needed: build with -D_FILE_OFFSET_BITS=64");
+static_assert(sizeof(ino_t) == 8, "64-bit inode numbers needed: build with -D_FILE_OFFSET_BITS=64");
+static_assert(sizeof(time_t) == 8, "64-bit times needed: build with -D_TIME_BITS=64");
 
 namespace {
 

@@ -270,12 +270,14 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
 
   // The console starter is told which standard handles are the console's:
   // 0 for input, 1 and 2 for output and error.
-  std::string commandLine = "\"" + path + "\"" + CommandTail(run.args);
+  std::string commandLine;
   if (console) {
-    std::string which = "0";
-    if (run.outputTo == OutputTo::kTerminal) which += run.errorTo == ErrorTo::kStandardOutput ? "12" : "1";
-    commandLine = "\"" + WindowsPath(CONSOLE_STARTER) + "\" " + which + " " + commandLine;
+    const char* which = run.outputTo != OutputTo::kTerminal          ? "0"
+                        : run.errorTo == ErrorTo::kStandardOutput ? "012"
+                                                                  : "01";
+    commandLine.append("\"").append(WindowsPath(CONSOLE_STARTER)).append("\" ").append(which).append(" ");
   }
+  commandLine.append("\"").append(path).append("\"").append(CommandTail(run.args));
 
   STARTUPINFOEXA startup{};
   startup.StartupInfo.cb = sizeof startup;
