@@ -224,7 +224,12 @@ bool UnderEmulator() { return false; }
 
 std::string WhyNoStackLimit() { return "a Windows program's stack size is fixed when it is linked"; }
 
-std::string WhyNoAddressSpaceLimit() { return ""; }
+// A Job object bounds the memory a program commits; wine takes the limit and
+// holds no program to it.
+std::string WhyNoAddressSpaceLimit() {
+  const bool underWine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  return underWine ? "wine holds no program to its Job object's memory limit" : "";
+}
 
 ProgramResult RunBuiltProgram(const ProgramRun& run) {
   const std::string path = WindowsPath(ProgramPath(run.program));
