@@ -16,8 +16,8 @@ void WriteDumpUsage(const DumpUsage& usage) {
   line({usage.shows, " Without FILE, asks for its name."});
   if (CurrentHost().SystemConventions().commandPrompt) {
     // cmd.exe: no single quotes, and paths as Windows writes them.
-    if (usage.pathNames) line({"FILE: a path, with drive and \\ as usual (a / starts a switch): ", p, " C:\\DATA\\GAME.DAT"});
-    else line({"FILE: up to 8 characters, a dot and 3, in the current folder (of a drive: ", p, " A:GAME.DAT)"});
+    if (usage.pathNames) line({"FILE: a path, drive and \\ as usual (/ starts a switch): ", p, " C:\\DATA\\GAME.DAT"});
+    else line({"FILE: up to 8 characters, a dot and 3, in the current folder (A:X.DAT: drive A)"});
     line({"Standard input: ", p, " CON < \"any path\""});
     if (usage.pathNames) line({"A file named --help: ", p, " .\\--help or ", p, " CON < --help"});
     else line({"A file named --help: ", p, " CON < --help"});

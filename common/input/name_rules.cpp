@@ -1,5 +1,6 @@
 #include "input/name_rules.h"
 
+#include <initializer_list>
 #include <string>
 
 std::string_view WithoutTrailingBlanks(std::string_view name) {
@@ -72,4 +73,15 @@ Device DeviceNamed(std::string_view name, bool errorDevice, bool dosDevices) {
     }
   }
   return dosDevices ? DosDeviceNamed(name) : Device::None;
+}
+
+bool PathReachesDosDevice(std::string_view path) {
+  const std::size_t start = path.find_last_of("\\/:");
+  std::string_view last = start == std::string_view::npos ? path : path.substr(start + 1);
+  last = last.substr(0, last.find('.'));
+  while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+  if (DosDeviceNamed(last) != Device::None) return true;
+  for (const char* name : {"CON", "PRN", "LPT1"})
+    if (SameLetters(last, name)) return true;
+  return false;
 }

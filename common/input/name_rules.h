@@ -20,3 +20,7 @@ enum class Device { None, StandardInput, StandardError, NotReadable, Empty };
 // MS-DOS's devices (`dosDevices`), NUL is the empty file, and AUX, COM1 to
 // COM9, LPT2 to LPT9, CONIN$ and CONOUT$ cannot be read, as LPT1 and PRN.
 Device DeviceNamed(std::string_view name, bool errorDevice, bool dosDevices);
+// Where the system has MS-DOS's devices, it takes a path whose last part
+// is a device name before its first dot (C:\DATA\AUX, CON.TXT) for that
+// device, not for a file.
+bool PathReachesDosDevice(std::string_view path);

@@ -19,6 +19,9 @@ OpenedInput OpenPathName(std::string_view name) {
   if (deviceName.back() == ':') deviceName.remove_suffix(1);
   Device device = DeviceNamed(deviceName, true, conventions.dosDevices);
   if (device != Device::None) return OpenDevice(device, name);
+  // Such a path would open a device (and might wait on a port): refused as
+  // the devices that cannot be read are.
+  if (conventions.dosDevices && PathReachesDosDevice(name)) FailHost(1, name);
   if (conventions.dosPaths) return OpenHostFile(std::string(name), name);
 
   std::string_view rest = name;

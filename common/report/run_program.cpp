@@ -101,7 +101,9 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
 }  // namespace
 
 int RunProgramOnTail(std::string_view tail, const ProgramInfo& program) {
-  const std::string_view only = tail.substr(tail.empty() ? 0 : 1);
+  std::string_view only = tail.substr(tail.empty() ? 0 : 1);
+  // cmd.exe hands on the blank before a | or a > too: "niblo /? | more".
+  while (!only.empty() && only.back() == ' ') only.remove_suffix(1);
   return Run([&] { command::SetTail(tail); }, tail.size() > 1 && tail[0] == ' ' ? RequestOf(only) : Request::Run,
              program);
 }

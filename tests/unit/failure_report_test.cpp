@@ -330,6 +330,8 @@ TEST(RunProgram, HelpAndVersionOnlyAsTheOneArgument) {
       {" --help", "usage\r\n"},
       {" --version", "spral (dosfileutils) " DOSFILEUTILS_VERSION "\r\n"},
       {" --help x", "done\r\n"},
+      {" --help ", "usage\r\n"},  // as cmd.exe hands on "spral --help | more"
+      {" --help\t", "done\r\n"},
       {"  --help", "done\r\n"},
       {" --HELP", "done\r\n"},
       {" -h", "done\r\n"},

@@ -161,13 +161,19 @@ TEST(WindowsConventions, DeviceNames) {
       {"NUL", "(no line)", "(no line)"},
       {"nul", "(no line)", "(no line)"},
       {"NUL:", "(no line)", "(no line)"},
-      {"NUL.TXT", "(no line)", "1002 File not found error in file NUL.TXT"},
-      {"A:NUL", "(no line)", "1002 File not found error in file A:NUL"},
+      // A path whose last part names a device before its first dot is that
+      // device to Windows, not a file.
+      {"NUL.TXT", "(no line)", "1001 Device name error in file NUL.TXT"},
+      {"A:NUL", "(no line)", "1001 Device name error in file A:NUL"},
+      {"CON.TXT", "typed", "1001 Device name error in file CON.TXT"},
+      {"C:\\DATA\\AUX", "1005 File name error in file C:\\DATA\\AUX", "1001 Device name error in file C:\\DATA\\AUX"},
+      {"SUB\\com3.bin", "1004 File not found error in file SUB\\com3.bin", "1001 Device name error in file SUB\\com3.bin"},
+      {"ERR.TXT", "1004 File not found error in file ERR.TXT", "1002 File not found error in file ERR.TXT"},
       {"AUX", "1001 Device name error in file AUX", "1001 Device name error in file AUX"},
       {"com1", "1001 Device name error in file com1", "1001 Device name error in file com1"},
       {"COM9:", "1001 Device name error in file COM9:", "1001 Device name error in file COM9:"},
       {"LPT2", "1001 Device name error in file LPT2", "1001 Device name error in file LPT2"},
-      {"LPT9.TXT", "1001 Device name error in file LPT9.TXT", "1002 File not found error in file LPT9.TXT"},
+      {"LPT9.TXT", "1001 Device name error in file LPT9.TXT", "1001 Device name error in file LPT9.TXT"},
       {"CONIN$", "1001 Device name error in file CONIN$", "1001 Device name error in file CONIN$"},
       {"conout$", "1001 Device name error in file conout$", "1001 Device name error in file conout$"},
       {"PRN", "1001 Device name error in file PRN", "1001 Device name error in file PRN"},
@@ -231,21 +237,29 @@ TEST(WindowsConventions, ConsoleLinesEndInCrLfAsTyped) {
   EXPECT_EQ(RunInProcess(host, " CON", kSpralBody.body).out, "one     tab\r\ntwo\r\n");
 }
 
-// "/?" asks cmd.exe's way for what --help shows; at a POSIX shell it stays
-// a switch where the name belongs.
-TEST(WindowsConventions, SlashQuestionMarkAsksForHelp) {
-  const ProgramInfo programs[] = {
+// The four programs as their mains run them, with their help.
+const std::vector<ProgramInfo>& Programs() {
+  static const std::vector<ProgramInfo> programs = {
       {"spral", SpralRun, spral::WriteHelpBox},
       {"niblo", NibloRun, niblo::ShowUsage, &niblo::Location()},
       {"worve", WorvePath, [] { worve::ShowUsage("worve", true); }},
       {"worve-shortname", WorveShort, [] { worve::ShowUsage("worve-shortname", false); }},
   };
-  for (const ProgramInfo& program : programs) {
+  return programs;
+}
+
+// "/?" asks cmd.exe's way for what --help shows; at a POSIX shell it stays
+// a switch where the name belongs.
+TEST(WindowsConventions, SlashQuestionMarkAsksForHelp) {
+  for (const ProgramInfo& program : Programs()) {
     SCOPED_TRACE(program.name);
     Win32LikeHost asked(true), help(true), posix(false);
     EXPECT_EQ(RunInProcess(asked, " /?", program), 0);
     EXPECT_EQ(RunInProcess(help, " --help", program), 0);
     EXPECT_EQ(asked.Out(), help.Out());
+    Win32LikeHost piped(true);  // "niblo /? | more": the blank before | comes too
+    EXPECT_EQ(RunInProcess(piped, " /? ", program), 0);
+    EXPECT_EQ(piped.Out(), help.Out());
     EXPECT_NE(RunInProcess(posix, " /?", program), 0);
     Win32LikeHost posixHelp(false);
     RunInProcess(posixHelp, " --help", program);
@@ -256,24 +270,21 @@ TEST(WindowsConventions, SlashQuestionMarkAsksForHelp) {
 // Every hint at cmd.exe is typed there as it stands: no single quotes (they
 // would be part of the name), no sed and no man.
 TEST(WindowsConventions, HintsSpeakCmdExe) {
-  const ProgramInfo programs[] = {
-      {"spral", SpralRun, spral::WriteHelpBox},
-      {"niblo", NibloRun, niblo::ShowUsage, &niblo::Location()},
-      {"worve", WorvePath, [] { worve::ShowUsage("worve", true); }},
-      {"worve-shortname", WorveShort, [] { worve::ShowUsage("worve-shortname", false); }},
-  };
   auto expectCmd = [](const std::string& text) {
     EXPECT_EQ(text.find('\''), std::string::npos) << text;
     EXPECT_EQ(text.find("sed "), std::string::npos) << text;
     EXPECT_EQ(text.find("man "), std::string::npos) << text;
     EXPECT_EQ(text.find("Linux"), std::string::npos) << text;
   };
-  for (const ProgramInfo& program : programs) {
+  for (const ProgramInfo& program : Programs()) {
     SCOPED_TRACE(program.name);
     Win32LikeHost host(true);
     RunInProcess(host, " --help", program);
     expectCmd(host.Out());
     EXPECT_NE(host.Out().find("CON"), std::string::npos);
+    // Each line fits an 80-column console.
+    for (std::size_t start = 0, end; (end = host.Out().find("\r\n", start)) != std::string::npos; start = end + 2)
+      EXPECT_LE(end - start, 79u) << host.Out().substr(start, end - start);
   }
   Win32LikeHost host(true);
   host.AddListedFile("LF.TXT", std::string(200, 'x') + "\n");
