@@ -164,6 +164,9 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
                       {"2> /dev/full", ErrorTo::kPath, "/dev/full"},
                       {"2> a pipe whose reader has gone", ErrorTo::kBrokenPipe, ""}};
   for (const Way& way : ways) {
+#ifdef _WIN32
+    if (way.to == ErrorTo::kPath) continue;
+#endif
     ProgramRun run;
     run.program = "niblo";
     run.args = {"MISSING"};
@@ -183,12 +186,18 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
     EXPECT_EQ(r.status, 0) << way.what;
     EXPECT_TRUE(r.out == clean.out) << way.what;
   }
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no full device: 2> /dev/full was left out";
+#endif
 }
 
 // Standard output into a pipe whose reader has gone: SIGPIPE ends the run
 // (status 141 at a shell), as it ends cat; where SIGPIPE is ignored the
 // write error is told, and the status is 1.
 TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
+#ifdef _WIN32
+  GTEST_SKIP() << "SIGPIPE is POSIX's; on Windows a reader gone away is told in the system's words";
+#else
   ScratchDir dir({{"DATA.BIN", RandomBytes(300000, 3)}});
   for (const char* program : {"niblo", "worve", "worve-shortname", "spral"}) {
     ProgramRun run;
@@ -212,6 +221,7 @@ TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
     EXPECT_EQ(r.signal, 0) << program;
     EXPECT_EQ(r.status, 1) << program;
   }
+#endif
 }
 
 }  // namespace

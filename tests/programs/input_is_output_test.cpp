@@ -2,9 +2,11 @@
 // however the two came to be the same file.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -148,6 +150,9 @@ TEST(InputIsOutput, APromptReadFromStandardOutputWritesNothing) {
 // output back for ever: refused before a byte is read or written, and the
 // run ends.
 TEST(InputIsOutput, APipeOrFifoThatIsStandardOutputIsNotReadBack) {
+#ifdef _WIN32
+  GTEST_SKIP() << "FIFOs and a pipe read and written at once are POSIX's";
+#else
   for (const char* program : {"niblo", "worve"}) {
     // niblo '\proc\self\fd\1' | head -c 300: the name opens the pipe's
     // other end, and the program would hold it after head has gone.
@@ -205,11 +210,15 @@ TEST(InputIsOutput, APipeOrFifoThatIsStandardOutputIsNotReadBack) {
     EXPECT_EQ(errno, EAGAIN) << what;
     ::close(held);
   }
+#endif
 }
 
 // A terminal or /dev/null read and written at once gives nothing back: both
 // stay allowed.
 TEST(InputIsOutput, ACharacterDeviceBothWaysIsAllowed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "/dev/null and /dev/tty by path name are POSIX's";
+#else
   ProgramRun null;
   null.program = "niblo";
   null.args = {"\\dev\\null"};
@@ -239,11 +248,15 @@ TEST(InputIsOutput, ACharacterDeviceBothWaysIsAllowed) {
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.echo.find("A 65:41 B 66:42"), std::string::npos) << r.echo;
+#endif
 }
 
 // A block device that is standard output: the dump would go over the very
 // blocks it reads. Needs a loop device, which only root can attach.
 TEST(InputIsOutput, ABlockDeviceThatIsStandardOutputIsLeftAsItWas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "block devices are POSIX's";
+#else
   if (::geteuid() != 0) GTEST_SKIP() << "attaching a loop device needs root";
   const std::string image = RandomText(65536, 21);
   ScratchDir dir({{"IMAGE", image}});
@@ -301,6 +314,7 @@ TEST(InputIsOutput, ABlockDeviceThatIsStandardOutputIsLeftAsItWas) {
   }
   EXPECT_TRUE(loop.Detach());
   EXPECT_TRUE(ReadFile(dir / "IMAGE") == image) << "the image changed";
+#endif
 }
 
 // Appending to another file, and reading standard input from a file that is

@@ -91,7 +91,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
       {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52},
       {{"NODIR\\F"}, "", "File not found error in file NODIR\\F", 1003, 3, 52},
       {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
-      {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
+      {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write " + ShellQuoted("\\X") + ", or use CON < /X"},
       {{"a b"}, "", "File name error in file a b", 1007, 0, 52},
       {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52},
       {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52},
@@ -136,18 +136,18 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
   const Case cases[] = {
       {"a name of 30 characters", {name30}, "", "LONG"},
       {"switch mark then the name", {"/XDATA"}, "", "DATA",
-       "niblo: dumped the file DATA; a / starts a switch, so /XDATA named DATA: write '\\XDATA', or use "
-       "CON < /XDATA\n"},
+       "niblo: dumped the file DATA; a / starts a switch, so /XDATA named DATA: write " + ShellQuoted("\\XDATA") +
+           ", or use CON < /XDATA" + kErrorLineEnd},
       {"a path with a /", {"/bin/ls"}, "", "I (the file in)",
-       "niblo: dumped the file in; a / starts a switch, so /bin/ls named in: write '\\bin\\ls', or use "
-       "CON < /bin/ls\n"},
+       "niblo: dumped the file in; a / starts a switch, so /bin/ls named in: write " + ShellQuoted("\\bin\\ls") +
+           ", or use CON < /bin/ls" + kErrorLineEnd},
       {"further parameters ignored", {"DATA", "OTHER"}, "", "DATA"},
       {"path with a drive and a backslash", {"c:SUB\\IN.BIN"}, "", "SUB"},
       {"name and CR LF", {}, "DATA\r\n", "DATA"},
       {"name at the end of input", {}, "DATA", "DATA"},
       {"a long reply keeps 30 characters", {}, name30 + "XYZ\r\n", "LONG",
        "niblo: dumped the file " + name30 +
-           "; the name typed was cut at 30 characters, the most taken: for a longer one use CON < path\n"},
+           "; the name typed was cut at 30 characters, the most taken: for a longer one use CON < path" + kErrorLineEnd},
   };
   ScratchDir dir({{"DATA", "D"}, {"OTHER", "O"}, {name30, "L"}, {"SUB/IN.BIN", "S"}, {"in", "I"}});
   for (const Case& c : cases) {

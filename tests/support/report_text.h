@@ -18,6 +18,16 @@ inline const std::string kErrorLineEnd = "\r\n";
 inline const std::string kErrorLineEnd = "\n";
 #endif
 
+// How a hint quotes a word, and gives LF text CR LF line ends: as cmd.exe
+// does on Windows, as a POSIX shell does elsewhere.
+#ifdef _WIN32
+inline std::string ShellQuoted(const std::string& word) { return "\"" + word + "\""; }
+inline const std::string kLfTextCommand = "find /v \"\" < FILE | spral CON";
+#else
+inline std::string ShellQuoted(const std::string& word) { return "'" + word + "'"; }
+inline const std::string kLfTextCommand = "sed 's/$/\\r/' FILE | spral CON";
+#endif
+
 // What standard error shows of a failure report that standard output got,
 // when the two are not the same place; `detail` follows the error code.
 std::string FailureLine(const std::string& program, const std::string& message, int code,
