@@ -179,11 +179,12 @@ TEST(NibloProgram, ConsoleDumpsStandardInput) {
   EXPECT_EQ(twoBytes.out, kNibloBanner + kPrompt + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
   ProgramResult prompted = Niblo({}, dir, "CON\r\n" + file);
   EXPECT_EQ(prompted.out, kNibloBanner + kPrompt + fromFile.out.substr(kNibloBanner.size()));
-  // CON.TXT is a disk file for path names.
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows takes CON.TXT for its console: no disk file of that name to look for";
-#else
   ProgramResult disk = Niblo({"CON.TXT"}, dir, "AB");
+#ifdef _WIN32
+  // Windows would open its console by that name: a device, refused.
+  EXPECT_EQ(disk.out, kNibloBanner + FailureReport("Device name error in file CON.TXT", 1001, 1, 52));
+#else
+  // CON.TXT is a disk file for path names.
   EXPECT_EQ(disk.out, kNibloBanner + FailureReport("File not found error in file CON.TXT", 1002, 2, 52));
 #endif
 }

@@ -160,19 +160,28 @@ struct Collected {
   bool ended = false;                                // the program has gone
 };
 
-std::thread Reader(HANDLE from, Collected& c, std::string Collected::*sink, bool digest) {
-  return std::thread([from, &c, sink, digest] {
+// Reads `from` to its end; with `kept`, closes it once that many bytes came,
+// as `| head -c` does.
+std::thread Reader(Handle& from, Collected& c, std::string Collected::*sink, bool digest, std::size_t kept = 0) {
+  return std::thread([&from, &c, sink, digest, kept] {
     static constexpr DWORD kChunk = 65536;
     std::string buffer(kChunk, '\0');
     DWORD got;
-    while (ReadFile(from, buffer.data(), kChunk, &got, nullptr) && got > 0) {
+    while (ReadFile(from.Get(), buffer.data(), kChunk, &got, nullptr) && got > 0) {
       std::lock_guard lock(c.mutex);
       if (digest) {
         c.outSize += got;
         for (DWORD k = 0; k < got; ++k)
           c.outDigest = (c.outDigest ^ static_cast<unsigned char>(buffer[k])) * 1099511628211u;
       } else {
-        (c.*sink).append(buffer.data(), got);
+        std::string& text = c.*sink;
+        text.append(buffer.data(), got);
+        if (kept != 0 && text.size() >= kept) {
+          text.resize(kept);
+          from.Close();
+          c.grew.notify_all();
+          return;
+        }
       }
       c.grew.notify_all();
     }
@@ -215,7 +224,12 @@ bool UnderEmulator() { return false; }
 
 std::string WhyNoStackLimit() { return "a Windows program's stack size is fixed when it is linked"; }
 
-std::string WhyNoAddressSpaceLimit() { return ""; }
+// A Job object bounds the memory a program commits; wine takes the limit and
+// holds no program to it.
+std::string WhyNoAddressSpaceLimit() {
+  const bool underWine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  return underWine ? "wine holds no program to its Job object's memory limit" : "";
+}
 
 ProgramResult RunBuiltProgram(const ProgramRun& run) {
   const std::string path = WindowsPath(ProgramPath(run.program));
@@ -261,12 +275,14 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
 
   // The console starter is told which standard handles are the console's:
   // 0 for input, 1 and 2 for output and error.
-  std::string commandLine = "\"" + path + "\"" + CommandTail(run.args);
+  std::string commandLine;
   if (console) {
-    std::string which = "0";
-    if (run.outputTo == OutputTo::kTerminal) which += run.errorTo == ErrorTo::kStandardOutput ? "12" : "1";
-    commandLine = "\"" + WindowsPath(CONSOLE_STARTER) + "\" " + which + " " + commandLine;
+    const char* which = run.outputTo != OutputTo::kTerminal          ? "0"
+                        : run.errorTo == ErrorTo::kStandardOutput ? "012"
+                                                                  : "01";
+    commandLine.append("\"").append(WindowsPath(CONSOLE_STARTER)).append("\" ").append(which).append(" ");
   }
+  commandLine.append("\"").append(path).append("\"").append(CommandTail(run.args));
 
   STARTUPINFOEXA startup{};
   startup.StartupInfo.cb = sizeof startup;
@@ -320,10 +336,10 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
 
   Collected c;
   std::vector<std::thread> readers;
-  if (fromOut) readers.push_back(Reader(fromOut.Get(), c, &Collected::out, digest));
-  if (fromErr) readers.push_back(Reader(fromErr.Get(), c, &Collected::err, false));
+  if (fromOut) readers.push_back(Reader(fromOut, c, &Collected::out, digest, run.outputKept));
+  if (fromErr) readers.push_back(Reader(fromErr, c, &Collected::err, false));
   std::thread screen;
-  if (console) screen = Reader(consoleOut.Get(), c, &Collected::shown, false);
+  if (console) screen = Reader(consoleOut, c, &Collected::shown, false);
   std::thread sender;
   if (toChild) sender = Sender(toChild.Get(), run, c, console, toChild);
 
