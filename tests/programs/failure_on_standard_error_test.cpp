@@ -189,6 +189,9 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
 // (status 141 at a shell), as it ends cat; where SIGPIPE is ignored the
 // write error is told, and the status is 1.
 TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no SIGPIPE on Windows: a reader gone away is Windows' own error there (Win32Host.PipesAreKnownApart)";
+#else
   ScratchDir dir({{"DATA.BIN", RandomBytes(300000, 3)}});
   for (const char* program : {"niblo", "worve", "worve-shortname", "spral"}) {
     ProgramRun run;
@@ -212,6 +215,7 @@ TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
     EXPECT_EQ(r.signal, 0) << program;
     EXPECT_EQ(r.status, 1) << program;
   }
+#endif
 }
 
 }  // namespace

@@ -251,6 +251,9 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
     case InputFrom::kBytes: MakePipe(stdIn, toChild, true); break;
     case InputFrom::kDevNull: stdIn = OpenInherited("NUL", GENERIC_READ, OPEN_EXISTING); break;
     case InputFrom::kPath: stdIn = OpenInherited(WindowsPath(run.inputPath), GENERIC_READ, OPEN_EXISTING); break;
+    case InputFrom::kReadWrite:
+      stdIn = OpenInherited(WindowsPath(run.inputPath), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+      break;
     case InputFrom::kClosed:
     case InputFrom::kTerminal: break;  // the starter opens the console
   }
@@ -267,11 +270,30 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
     case OutputTo::kReadWrite:
       stdOut = OpenInherited(WindowsPath(run.outputPath), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
       break;
+    case OutputTo::kStandardInput:
+      if (stdIn) stdOut = Duplicate(stdIn.Get());  // 1>&0
+      break;
+    case OutputTo::kBrokenPipe: {
+      Handle reader;
+      MakePipe(stdOut, reader, false);  // its reader gone before the program starts
+      break;
+    }
     case OutputTo::kClosed:
     case OutputTo::kTerminal: break;
   }
-  if (run.errorTo == ErrorTo::kCapture) MakePipe(stdErr, fromErr, false);
-  else if (stdOut) stdErr = Duplicate(stdOut.Get());  // 2>&1: a second handle, as cmd makes it
+  switch (run.errorTo) {
+    case ErrorTo::kCapture: MakePipe(stdErr, fromErr, false); break;
+    case ErrorTo::kStandardOutput:
+      if (stdOut) stdErr = Duplicate(stdOut.Get());  // 2>&1: a second handle, as cmd makes it
+      break;
+    case ErrorTo::kPath: stdErr = OpenInherited(WindowsPath(run.errorPath), FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS); break;
+    case ErrorTo::kBrokenPipe: {
+      Handle reader;
+      MakePipe(stdErr, reader, false);
+      break;
+    }
+    case ErrorTo::kClosed: break;
+  }
 
   // The console starter is told which standard handles are the console's:
   // 0 for input, 1 and 2 for output and error.
