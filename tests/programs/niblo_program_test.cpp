@@ -108,7 +108,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
-    EXPECT_EQ(r.err, FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice)) << shown;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice))) << shown;
   }
 }
 
@@ -159,7 +159,7 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
     EXPECT_EQ(r.out, kNibloBanner + (c.args.empty() ? kPrompt : "") + "\r\n    0 :0000|  " + entry + hex + "\r\n\r\n")
         << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(r.err, AsTheHostSays(c.err)) << c.what;
   }
 }
 

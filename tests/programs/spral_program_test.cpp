@@ -90,7 +90,7 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
     EXPECT_EQ(r.out, c.out) << shown;
     EXPECT_EQ(r.status, 2) << shown;
     const std::string line = c.out.substr(0, c.out.size() - 2);
-    EXPECT_EQ(r.err, "spral: " + line + "; " + c.advice + "\n") << shown;
+    EXPECT_EQ(r.err, AsTheHostSays("spral: " + line + "; " + c.advice + "\n")) << shown;
   }
   // spral /T4 hello.c > out.txt: the line in the file, and at the terminal.
   ProgramRun toFile;
@@ -102,12 +102,12 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
   ProgramResult r = RunBuiltProgram(toFile);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine);
-  EXPECT_EQ(r.err, "spral: Missing, misplaced, or invalid File Specifier; " + nameFirst + "\n");
+  EXPECT_EQ(r.err, AsTheHostSays("spral: Missing, misplaced, or invalid File Specifier; " + nameFirst + "\n"));
   // Where standard error is standard output, the line shows once; the
   // advice follows it.
   toFile.errorTo = ErrorTo::kStandardOutput;
   RunBuiltProgram(toFile);
-  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine + "spral: " + nameFirst + "\n");
+  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine + AsTheHostSays("spral: " + nameFirst + "\n"));
 }
 
 TEST(SpralProgram, MissingFileReportIsAllThereIs) {
@@ -223,7 +223,7 @@ TEST(SpralProgram, ExpandsTabs) {
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.err, c.cut        ? "spral: 1 line cut at 132 characters or column 250, the first is line 1" + kErrorLineEnd
-                     : c.lineFeed ? "spral: 1 line feed" + kLineFeedsTail
+                     : c.lineFeed ? AsTheHostSays("spral: 1 line feed" + kLineFeedsTail)
                                   : "")
         << c.what;
   }
@@ -236,12 +236,12 @@ TEST(SpralProgram, TellsOfLineFeedsThatEndNoLine) {
   ProgramResult lf = Spral({"LF2.TXT"}, dir);
   EXPECT_EQ(lf.out, "a       b\nccc   d\n\r\n");
   EXPECT_EQ(lf.status, 0);
-  EXPECT_EQ(lf.err, "spral: 2 line feeds" + kLineFeedsTail);
+  EXPECT_EQ(lf.err, AsTheHostSays("spral: 2 line feeds" + kLineFeedsTail));
   // Longer than a line: cut, and both told in one line.
   ProgramResult cut = Spral({"LF200.TXT"}, dir);
   EXPECT_EQ(cut.out, std::string(132, 'x') + "\r\n");
-  EXPECT_EQ(cut.err, "spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
-                         kLineFeedsTail);
+  EXPECT_EQ(cut.err, AsTheHostSays("spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
+                                    kLineFeedsTail));
   // As the notice says: sed 's/$/\r/' LF2.TXT | spral CON.
   ProgramResult fed = Spral({"CON"}, dir, "a\tb\r\nccc\td\r\n");
   EXPECT_EQ(fed.out, "a       b\r\nccc     d\r\n");
@@ -270,7 +270,7 @@ TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
   const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
                              " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
                              "FILE | spral CON\n";
-  EXPECT_TRUE(r.out == expanded + notice) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
+  EXPECT_TRUE(r.out == expanded + AsTheHostSays(notice)) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
 }
 
 // A short name is looked up exactly first, then as the single entry that

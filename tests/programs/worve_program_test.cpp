@@ -152,7 +152,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
     ProgramResult r = Worve({c.name}, dir);
     EXPECT_EQ(r.out, kWorveBanner + FailureReport(e.message, e.code, e.status)) << c.name;
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.err, FailureLine(GetParam(), e.message, e.code, e.advice)) << c.name;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine(GetParam(), e.message, e.code, e.advice))) << c.name;
   }
 }
 

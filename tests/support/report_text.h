@@ -18,6 +18,11 @@ inline const std::string kErrorLineEnd = "\r\n";
 inline const std::string kErrorLineEnd = "\n";
 #endif
 
+// A line on standard error as written for a POSIX shell, as the built
+// programs write it: on Windows in cmd.exe's words (double quotes, find for
+// LF text) and ended by CR LF.
+std::string AsTheHostSays(std::string line);
+
 // What standard error shows of a failure report that standard output got,
 // when the two are not the same place; `detail` follows the error code.
 std::string FailureLine(const std::string& program, const std::string& message, int code,
