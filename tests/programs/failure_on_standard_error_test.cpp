@@ -164,9 +164,6 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
                       {"2> /dev/full", ErrorTo::kPath, "/dev/full"},
                       {"2> a pipe whose reader has gone", ErrorTo::kBrokenPipe, ""}};
   for (const Way& way : ways) {
-#ifdef _WIN32
-    if (way.to == ErrorTo::kPath) continue;
-#endif
     ProgramRun run;
     run.program = "niblo";
     run.args = {"MISSING"};
@@ -186,9 +183,6 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
     EXPECT_EQ(r.status, 0) << way.what;
     EXPECT_TRUE(r.out == clean.out) << way.what;
   }
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no full device: 2> /dev/full was left out";
-#endif
 }
 
 // Standard output into a pipe whose reader has gone: SIGPIPE ends the run
@@ -196,7 +190,7 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
 // write error is told, and the status is 1.
 TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
 #ifdef _WIN32
-  GTEST_SKIP() << "SIGPIPE is POSIX's; on Windows a reader gone away is told in the system's words";
+  GTEST_SKIP() << "no SIGPIPE on Windows: a reader gone away is Windows' own error there (Win32Host.PipesAreKnownApart)";
 #else
   ScratchDir dir({{"DATA.BIN", RandomBytes(300000, 3)}});
   for (const char* program : {"niblo", "worve", "worve-shortname", "spral"}) {

@@ -2,11 +2,9 @@
 // however the two came to be the same file.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -109,8 +107,12 @@ TEST(InputIsOutput, APromptReadFromStandardOutputWritesNothing) {
     InputFrom in;
     OutputTo out;
   };
-  const Way ways[] = {{"< P.BIN >> P.BIN", InputFrom::kPath, OutputTo::kAppend},
-                      {"0<> P.BIN 1>&0", InputFrom::kReadWrite, OutputTo::kStandardInput}};
+  const std::vector<Way> ways = {
+      {"< P.BIN >> P.BIN", InputFrom::kPath, OutputTo::kAppend},
+#ifndef _WIN32  // cmd.exe has no 0<>, and the Windows runner makes no 1>&0
+      {"0<> P.BIN 1>&0", InputFrom::kReadWrite, OutputTo::kStandardInput},
+#endif
+  };
   for (const char* program : {"niblo", "worve", "worve-shortname"}) {
     for (const std::string reply : {"CON\r\nDATA", "OTHER.BIN\r\nDATA", "P.BIN\r\n"}) {
       for (const Way& way : ways) {
@@ -151,7 +153,7 @@ TEST(InputIsOutput, APromptReadFromStandardOutputWritesNothing) {
 // run ends.
 TEST(InputIsOutput, APipeOrFifoThatIsStandardOutputIsNotReadBack) {
 #ifdef _WIN32
-  GTEST_SKIP() << "FIFOs and a pipe read and written at once are POSIX's";
+  GTEST_SKIP() << "POSIX: /proc/self/fd and FIFOs; a Windows pipe is opened by no path name here";
 #else
   for (const char* program : {"niblo", "worve"}) {
     // niblo '\proc\self\fd\1' | head -c 300: the name opens the pipe's
@@ -217,7 +219,7 @@ TEST(InputIsOutput, APipeOrFifoThatIsStandardOutputIsNotReadBack) {
 // stay allowed.
 TEST(InputIsOutput, ACharacterDeviceBothWaysIsAllowed) {
 #ifdef _WIN32
-  GTEST_SKIP() << "/dev/null and /dev/tty by path name are POSIX's";
+  GTEST_SKIP() << "POSIX: /dev/null and a pseudo-terminal by their names; on Windows NUL is the empty file";
 #else
   ProgramRun null;
   null.program = "niblo";
@@ -255,7 +257,7 @@ TEST(InputIsOutput, ACharacterDeviceBothWaysIsAllowed) {
 // blocks it reads. Needs a loop device, which only root can attach.
 TEST(InputIsOutput, ABlockDeviceThatIsStandardOutputIsLeftAsItWas) {
 #ifdef _WIN32
-  GTEST_SKIP() << "block devices are POSIX's";
+  GTEST_SKIP() << "POSIX: a loop device";
 #else
   if (::geteuid() != 0) GTEST_SKIP() << "attaching a loop device needs root";
   const std::string image = RandomText(65536, 21);

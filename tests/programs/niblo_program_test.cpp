@@ -91,7 +91,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
       {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52},
       {{"NODIR\\F"}, "", "File not found error in file NODIR\\F", 1003, 3, 52},
       {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
-      {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write " + ShellQuoted("\\X") + ", or use CON < /X"},
+      {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
       {{"a b"}, "", "File name error in file a b", 1007, 0, 52},
       {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52},
       {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52},
@@ -108,7 +108,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
-    EXPECT_EQ(r.err, FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice)) << shown;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice))) << shown;
   }
 }
 
@@ -136,18 +136,18 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
   const Case cases[] = {
       {"a name of 30 characters", {name30}, "", "LONG"},
       {"switch mark then the name", {"/XDATA"}, "", "DATA",
-       "niblo: dumped the file DATA; a / starts a switch, so /XDATA named DATA: write " + ShellQuoted("\\XDATA") +
-           ", or use CON < /XDATA" + kErrorLineEnd},
+       "niblo: dumped the file DATA; a / starts a switch, so /XDATA named DATA: write '\\XDATA', or use "
+       "CON < /XDATA\n"},
       {"a path with a /", {"/bin/ls"}, "", "I (the file in)",
-       "niblo: dumped the file in; a / starts a switch, so /bin/ls named in: write " + ShellQuoted("\\bin\\ls") +
-           ", or use CON < /bin/ls" + kErrorLineEnd},
+       "niblo: dumped the file in; a / starts a switch, so /bin/ls named in: write '\\bin\\ls', or use "
+       "CON < /bin/ls\n"},
       {"further parameters ignored", {"DATA", "OTHER"}, "", "DATA"},
       {"path with a drive and a backslash", {"c:SUB\\IN.BIN"}, "", "SUB"},
       {"name and CR LF", {}, "DATA\r\n", "DATA"},
       {"name at the end of input", {}, "DATA", "DATA"},
       {"a long reply keeps 30 characters", {}, name30 + "XYZ\r\n", "LONG",
        "niblo: dumped the file " + name30 +
-           "; the name typed was cut at 30 characters, the most taken: for a longer one use CON < path" + kErrorLineEnd},
+           "; the name typed was cut at 30 characters, the most taken: for a longer one use CON < path\n"},
   };
   ScratchDir dir({{"DATA", "D"}, {"OTHER", "O"}, {name30, "L"}, {"SUB/IN.BIN", "S"}, {"in", "I"}});
   for (const Case& c : cases) {
@@ -159,7 +159,7 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
     EXPECT_EQ(r.out, kNibloBanner + (c.args.empty() ? kPrompt : "") + "\r\n    0 :0000|  " + entry + hex + "\r\n\r\n")
         << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(r.err, AsTheHostSays(c.err)) << c.what;
   }
 }
 

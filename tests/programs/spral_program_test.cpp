@@ -17,7 +17,7 @@ const std::string kTabValueLine = "Invalid Tab Value\r\n";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
 // The end of the notice of line feeds, after their count.
 const std::string kLineFeedsTail =
-    " without a carriage return, the first in line 1: for LF text use " + kLfTextCommand + kErrorLineEnd;
+    " without a carriage return, the first in line 1: for LF text use sed 's/$/\\r/' FILE | spral CON\n";
 
 ProgramResult Spral(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& input = "") {
   return RunBuiltProgram("spral", args, input, dir.Path());
@@ -74,11 +74,11 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
       {{"NOFILE.TXT", std::string(80, '4')}, kTabValueLine, aNumber},  // fits its 80 characters
       // A path: the name is what comes before its first /, the rest a width.
       {{"./hello.c"}, kTabValueLine,
-       "a / starts a switch, so " + ShellQuoted("./hello.c") + " is the name " + ShellQuoted(".") +
-           " and a tab width: name a file of the current folder alone, or use spral CON < " + ShellQuoted("./hello.c")},
+       "a / starts a switch, so './hello.c' is the name '.' and a tab width: name a file of the current folder "
+       "alone, or use spral CON < './hello.c'"},
       {{"SUB/A.TXT", "/T4"}, kTabValueLine,
-       "a / starts a switch, so " + ShellQuoted("SUB/A.TXT") + " is the name " + ShellQuoted("SUB") +
-           " and a tab width: name a file of the current folder alone, or use spral CON < " + ShellQuoted("SUB/A.TXT")},
+       "a / starts a switch, so 'SUB/A.TXT' is the name 'SUB' and a tab width: name a file of the current folder "
+       "alone, or use spral CON < 'SUB/A.TXT'"},
       {{"./a\x1b" "b"}, kTabValueLine,
        "a / starts a switch inside a word: name a file of the current folder alone, or use spral CON < path"},
   };
@@ -90,7 +90,7 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
     EXPECT_EQ(r.out, c.out) << shown;
     EXPECT_EQ(r.status, 2) << shown;
     const std::string line = c.out.substr(0, c.out.size() - 2);
-    EXPECT_EQ(r.err, "spral: " + line + "; " + c.advice + kErrorLineEnd) << shown;
+    EXPECT_EQ(r.err, AsTheHostSays("spral: " + line + "; " + c.advice + "\n")) << shown;
   }
   // spral /T4 hello.c > out.txt: the line in the file, and at the terminal.
   ProgramRun toFile;
@@ -102,12 +102,12 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
   ProgramResult r = RunBuiltProgram(toFile);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine);
-  EXPECT_EQ(r.err, "spral: Missing, misplaced, or invalid File Specifier; " + nameFirst + kErrorLineEnd);
+  EXPECT_EQ(r.err, AsTheHostSays("spral: Missing, misplaced, or invalid File Specifier; " + nameFirst + "\n"));
   // Where standard error is standard output, the line shows once; the
   // advice follows it.
   toFile.errorTo = ErrorTo::kStandardOutput;
   RunBuiltProgram(toFile);
-  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine + "spral: " + nameFirst + kErrorLineEnd);
+  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine + AsTheHostSays("spral: " + nameFirst + "\n"));
 }
 
 TEST(SpralProgram, MissingFileReportIsAllThereIs) {
@@ -223,7 +223,7 @@ TEST(SpralProgram, ExpandsTabs) {
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.err, c.cut        ? "spral: 1 line cut at 132 characters or column 250, the first is line 1" + kErrorLineEnd
-                     : c.lineFeed ? "spral: 1 line feed" + kLineFeedsTail
+                     : c.lineFeed ? AsTheHostSays("spral: 1 line feed" + kLineFeedsTail)
                                   : "")
         << c.what;
   }
@@ -236,12 +236,12 @@ TEST(SpralProgram, TellsOfLineFeedsThatEndNoLine) {
   ProgramResult lf = Spral({"LF2.TXT"}, dir);
   EXPECT_EQ(lf.out, "a       b\nccc   d\n\r\n");
   EXPECT_EQ(lf.status, 0);
-  EXPECT_EQ(lf.err, "spral: 2 line feeds" + kLineFeedsTail);
+  EXPECT_EQ(lf.err, AsTheHostSays("spral: 2 line feeds" + kLineFeedsTail));
   // Longer than a line: cut, and both told in one line.
   ProgramResult cut = Spral({"LF200.TXT"}, dir);
   EXPECT_EQ(cut.out, std::string(132, 'x') + "\r\n");
-  EXPECT_EQ(cut.err, "spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
-                         kLineFeedsTail);
+  EXPECT_EQ(cut.err, AsTheHostSays("spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
+                                    kLineFeedsTail));
   // As the notice says: sed 's/$/\r/' LF2.TXT | spral CON.
   ProgramResult fed = Spral({"CON"}, dir, "a\tb\r\nccc\td\r\n");
   EXPECT_EQ(fed.out, "a       b\r\nccc     d\r\n");
@@ -268,9 +268,9 @@ TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
   EXPECT_EQ(r.status, 0);
   ASSERT_GT(expanded.size(), 2 * 384 * 1024u);
   const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
-                             " without a carriage return, the first in line 80001: for LF text use " +
-                             kLfTextCommand + kErrorLineEnd;
-  EXPECT_TRUE(r.out == expanded + notice) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
+                             " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
+                             "FILE | spral CON\n";
+  EXPECT_TRUE(r.out == expanded + AsTheHostSays(notice)) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
 }
 
 // A short name is looked up exactly first, then as the single entry that

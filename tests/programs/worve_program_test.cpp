@@ -119,7 +119,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
   const std::string name64(64, 'n');
   const std::string otherNames = ": use CON < path for other names";
   const Case cases[] = {
-      {"/X", {"File name error in file ", 1007, 0, "; a / starts a switch, so /X named no file: write " + ShellQuoted("\\X") + ", or use CON < /X"},
+      {"/X", {"File name error in file ", 1007, 0, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
        {"File name error in file ", 1005, 0,
         "; a / starts a switch, so /X named no file, and short names are read from the current folder only: use "
         "CON < /X"}},
@@ -152,7 +152,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
     ProgramResult r = Worve({c.name}, dir);
     EXPECT_EQ(r.out, kWorveBanner + FailureReport(e.message, e.code, e.status)) << c.name;
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.err, FailureLine(GetParam(), e.message, e.code, e.advice)) << c.name;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine(GetParam(), e.message, e.code, e.advice))) << c.name;
   }
 }
 

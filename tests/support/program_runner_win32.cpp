@@ -275,8 +275,8 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
       break;
     case OutputTo::kBrokenPipe: {
       Handle reader;
-      MakePipe(stdOut, reader, false);
-      break;  // the reader goes here
+      MakePipe(stdOut, reader, false);  // its reader gone before the program starts
+      break;
     }
     case OutputTo::kClosed:
     case OutputTo::kTerminal: break;
@@ -286,9 +286,7 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
     case ErrorTo::kStandardOutput:
       if (stdOut) stdErr = Duplicate(stdOut.Get());  // 2>&1: a second handle, as cmd makes it
       break;
-    case ErrorTo::kPath:
-      stdErr = OpenInherited(WindowsPath(run.errorPath), FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
-      break;
+    case ErrorTo::kPath: stdErr = OpenInherited(WindowsPath(run.errorPath), FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS); break;
     case ErrorTo::kBrokenPipe: {
       Handle reader;
       MakePipe(stdErr, reader, false);

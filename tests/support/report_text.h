@@ -18,15 +18,10 @@ inline const std::string kErrorLineEnd = "\r\n";
 inline const std::string kErrorLineEnd = "\n";
 #endif
 
-// How a hint quotes a word, and gives LF text CR LF line ends: as cmd.exe
-// does on Windows, as a POSIX shell does elsewhere.
-#ifdef _WIN32
-inline std::string ShellQuoted(const std::string& word) { return "\"" + word + "\""; }
-inline const std::string kLfTextCommand = "find /v \"\" < FILE | spral CON";
-#else
-inline std::string ShellQuoted(const std::string& word) { return "'" + word + "'"; }
-inline const std::string kLfTextCommand = "sed 's/$/\\r/' FILE | spral CON";
-#endif
+// A line on standard error as written for a POSIX shell, as the built
+// programs write it: on Windows in cmd.exe's words (double quotes, find for
+// LF text) and ended by CR LF.
+std::string AsTheHostSays(std::string line);
 
 // What standard error shows of a failure report that standard output got,
 // when the two are not the same place; `detail` follows the error code.
