@@ -50,9 +50,15 @@ int main(int argc, char** argv) {
 
   char* command = const_cast<char*>(After(GetCommandLineA(), 2));
   PROCESS_INFORMATION process;
-  if (!CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    std::fprintf(stderr, "console_starter: cannot start %s (Windows error %lu)\n", command, GetLastError());
-    return 127;
+  // Wine now and then refuses a start with an internal error when many start
+  // at once: tried again, as the test runner does.
+  for (int attempt = 1; !CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+       ++attempt) {
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5) {
+      std::fprintf(stderr, "console_starter: cannot start %s (Windows error %lu)\n", command, GetLastError());
+      return 127;
+    }
+    Sleep(50 * attempt);
   }
   // The program holds the console's handles now; closing ours leaves them.
   WaitForSingleObject(process.hProcess, INFINITE);

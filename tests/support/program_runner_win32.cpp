@@ -343,10 +343,16 @@ ProgramResult RunBuiltProgram(const ProgramRun& run) {
   const std::string directory = WindowsPath(run.directory);
   PROCESS_INFORMATION process;
   // Suspended until it is in the job, so that nothing it starts escapes it.
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, !inherited.empty(),
-                      EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED, const_cast<char*>(environment.c_str()),
-                      directory.empty() ? nullptr : directory.c_str(), &startup.StartupInfo, &process))
-    Fail("starting " + commandLine);
+  // Wine now and then refuses a start with an internal error when many
+  // start at once; nothing of the program has run then, so it is tried again.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, !inherited.empty(),
+                       EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED, const_cast<char*>(environment.c_str()),
+                       directory.empty() ? nullptr : directory.c_str(), &startup.StartupInfo, &process))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5) Fail("starting " + commandLine);
+    Sleep(50 * attempt);
+  }
   DeleteProcThreadAttributeList(startup.lpAttributeList);
   Handle processHandle(process.hProcess), thread(process.hThread);
   if (!AssignProcessToJobObject(job.Get(), processHandle.Get())) Fail("AssignProcessToJobObject");
