@@ -1,4 +1,4 @@
-// spral's block walk at every vector level the machine runs, against the
+// spral's block walk at every kernel level the machine runs, against the
 // plain expansion of each line it takes, and the levels against each other.
 // What it takes must be whole lines, a CR with its line feed.
 //
@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "block_walk.h"
 #include "expand_plain.h"
 #include "fuzz_check.h"
-#include "input/vector_level.h"
+#include "kernels/kernels.h"
+#include "line_limits.h"
+#include "machine_levels.h"
 #include "spral.h"
 #include "text/bounded_string.h"
 
@@ -73,11 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kRoom = 64 * 1024;
   std::vector<unsigned char> out(kRoom + 64, '#');
   bool first = true;
-  spral::WalkResult firstResult{};
+  WalkResult firstResult{};
   std::string firstOut;
-  for (VectorLevel level : kVectorLevels) {
-    if (level == VectorLevel::kPlain || !MachineSupports(level)) continue;
-    const spral::WalkResult r = spral::WalkBlocks(level, width, spral::kColumnLimit, text.data(), n, out.data(), kRoom);
+  for (const Kernels* level : MachineLevels()) {
+    const WalkResult r =
+        level->walkBlocks(width, spral::kColumnLimit, text.data(), n, out.data(), kRoom);
     CHECK(r.taken <= n && r.written <= kRoom);
     for (std::size_t i = kRoom; i < out.size(); ++i) CHECK(out[i] == '#');
     const std::string_view taken(reinterpret_cast<const char*>(text.data()), r.taken);

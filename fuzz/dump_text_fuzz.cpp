@@ -36,11 +36,14 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
   }
   StandardOutput().Flush();
   const std::string plain = host.Out();
-  std::uint16_t counter = start;
-  FastItems<typename Dump::Text>::Run(records, records + kLength, count, counter);
-  StandardOutput().Flush();
-  CHECK(host.Out().substr(plain.size()) == plain);
-  CHECK(counter == static_cast<std::uint16_t>(start + count));
+  for (const auto& [name, lineOfEight] : Dump::Lines()) {
+    std::uint16_t counter = start;
+    const std::size_t before = host.Out().size();
+    FastItems<typename Dump::Text>::Run(lineOfEight, records, records + kLength, count, counter);
+    StandardOutput().Flush();
+    CHECK(host.Out().substr(before) == plain);
+    CHECK(counter == static_cast<std::uint16_t>(start + count));
+  }
 
   // Each whole line's worth of records through Line, and each record through
   // Item, against the plain items one by one.
@@ -54,10 +57,12 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
   }
   constexpr std::size_t kWidth = Dump::Text::kItemWidth;
   char line[8 * kWidth + Dump::Text::kLineSlack];
-  for (std::size_t first = 0; first + 8 <= count; ++first) {
-    Dump::Text::Line(line, records + kLength * first);
-    for (std::size_t i = 0; i < 8; ++i)
-      CHECK(plain.compare(itemAt[first + i], kWidth, line + kWidth * i, kWidth) == 0);
+  for (const auto& [name, lineOfEight] : Dump::Lines()) {
+    for (std::size_t first = 0; first + 8 <= count; ++first) {
+      lineOfEight(line, records + kLength * first);
+      for (std::size_t i = 0; i < 8; ++i)
+        CHECK(plain.compare(itemAt[first + i], kWidth, line + kWidth * i, kWidth) == 0);
+    }
   }
   for (std::size_t i = 0; i < count; ++i) {
     Dump::Text::Item(line, records + kLength * i);

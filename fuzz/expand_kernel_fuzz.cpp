@@ -1,5 +1,6 @@
-// The fast expansion (ExpandInto) against its plain twin (ExpandTabs), and
-// the tab search (TabsIn) against TabsInPlain, over all they accept: widths
+// The fast expansion (ExpandInto) at every kernel level against its plain
+// twin (ExpandTabs), and each level's tab mask against the bytes, over all
+// they accept: widths
 // of 1 and more, limits of 2 and more, lines of up to 132 characters, with
 // whatever follows the line in the buffer.
 //
@@ -12,6 +13,8 @@
 
 #include "expand_fast.h"
 #include "fuzz_check.h"
+#include "kernels/kernels.h"
+#include "machine_levels.h"
 #include "spral.h"
 #include "text/bounded_string.h"
 
@@ -38,17 +41,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(text, rest, n);
   }
 
-  for (std::size_t at = 0; at + 16 <= sizeof text; ++at) CHECK(spral::TabsIn(text + at) == spral::TabsInPlain(text + at));
-
-  unsigned char line[255 + spral::kExpandSlack];
-  std::memset(line, '#', sizeof line);
-  const std::size_t n = spral::ExpandInto(width, text, length, line, limit);
-  CHECK(n < static_cast<std::size_t>(limit));
-
   BoundedString source(spral::kLongestLine);
   source.Assign(std::string_view(reinterpret_cast<const char*>(text), length));
   BoundedString expected(255);
   spral::ExpandTabs(width, source, expected, limit);
-  CHECK(expected.View() == std::string_view(reinterpret_cast<const char*>(line), n));
+
+  for (const Kernels* level : MachineLevels()) {
+    for (std::size_t at = 0; at + kTabMaskReadAhead <= sizeof text; at += 7) {
+      const std::size_t masked = (length + at) % (kTabMaskReadAhead + 1);
+      std::uint64_t tabs[3];
+      level->lineTabs(text + at, masked, tabs);
+      for (std::size_t i = 0; i < kTabMaskReadAhead; ++i)
+        CHECK(((tabs[i / 64] >> (i % 64) & 1) != 0) == (i < masked && text[at + i] == '\t'));
+    }
+
+    unsigned char line[255 + spral::kExpandSlack];
+    std::memset(line, '#', sizeof line);
+    const std::size_t n = spral::ExpandInto(*level, width, text, length, line, limit);
+    CHECK(n < static_cast<std::size_t>(limit));
+    CHECK(expected.View() == std::string_view(reinterpret_cast<const char*>(line), n));
+  }
   return 0;
 }

@@ -1,4 +1,4 @@
-// The line-end search (SpecialByteAt) against its plain twin, on any bytes
+// The line-end search of every kernel level against its plain twin, on any bytes
 // and any count of them, with the slack behind them as the byte source
 // leaves it (zeros) or holding more of the input.
 //
@@ -10,7 +10,9 @@
 
 #include "fuzz_check.h"
 #include "input/byte_source.h"
-#include "input/line_scan.h"
+#include "kernels/kernels.h"
+#include "kernels/line_scan_plain.h"
+#include "machine_levels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
@@ -22,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<unsigned char> buffer(n + ByteSource::kSlack, 0);
   const std::size_t copied = slackFromInput ? (given < buffer.size() ? given : buffer.size()) : n;
   std::memcpy(buffer.data(), bytes, copied);
-  CHECK(SpecialByteAt(buffer.data(), n) == SpecialByteAtPlain(buffer.data(), n));
+  const std::size_t plain = SpecialByteAtPlain(buffer.data(), n);
+  for (const Kernels* level : MachineLevels()) CHECK(level->specialByteAt(buffer.data(), n) == plain);
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "fake_host.h"
 #include "fuzz_check.h"
+#include "kernels/kernels.h"
 #include "in_process.h"
 #include "output/output.h"
 #include "input/byte_source.h"
@@ -49,7 +50,7 @@ RunResult RunOnce(const ProgramBody& p, const std::string& tail, const std::stri
   host.AddDirectory("SUB");
   host.SetStandardInput(input);
   host.maxRead = maxRead;
-  RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .fastPaths = fast, .writerMode = mode});
+  RunResult r = RunInProcess(host, tail, p.body, p.location, {.blockSize = blockSize, .writerMode = mode, .kernels = fast ? &MachineKernels() : &PlainKernels()});
   CHECK(r.status == 0 || r.status == 1 || r.status == 2);
   CHECK(ToldOnStandardError(r.err));
   return r;

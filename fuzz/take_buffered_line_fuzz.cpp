@@ -13,7 +13,9 @@
 #include "fuzz_check.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "kernels/kernels.h"
 #include "line_model.h"
+#include "machine_levels.h"
 #include "reader_fixture.h"
 #include "text/bounded_string.h"
 
@@ -32,12 +34,15 @@ std::vector<Line> ReadMixed(const FileLayer& layer, const std::string& file, std
   ReaderOnFile<LineReader> on(file, blockSize, maxRead, layer);
   LineReader& reader = on.reader();
   BoundedString line(kCapacity);
+  // Each level's line scan in turn.
+  const std::vector<const Kernels*> levels = MachineLevels();
   for (unsigned turn = 0;; ++turn) {
     // Every line but an empty one takes at least one byte.
     CHECK(lines.size() <= file.size());
     const unsigned char* text;
     std::size_t length;
-    if ((takePattern >> (turn % 8)) & 1 && reader.TakeBufferedLine(text, length)) {
+    const Kernels& kernels = *levels[turn % levels.size()];
+    if ((takePattern >> (turn % 8)) & 1 && reader.TakeBufferedLine(kernels, text, length)) {
       lines.push_back({std::string(reinterpret_cast<const char*>(text), length), true});
       continue;
     }

@@ -7,7 +7,6 @@
 #include "dump/dump_start.h"
 #include "dump/dump_usage.h"
 #include "dump/fast_items.h"
-#include "input/fast_paths.h"
 #include "input/line_reader.h"
 #include "input/record_reader.h"
 #include "niblo_text_fast.h"
@@ -88,7 +87,10 @@ int Run(const FileLayer& layer) {
     reader.Open(name);
   }
 
-  DumpRecords(reader, FastPathsOn(), PlainStep, FastItems<FastText>::Run);
+  DumpRecords(reader, PlainStep, [](const unsigned char* current, const unsigned char* rest, std::size_t count,
+                                    std::uint16_t& counter) {
+    FastItems<FastText>::Run(FastText::Line, current, rest, count, counter);
+  });
   gLocation.statement = kClosing;
   out.LineEnd();
   out.LineEnd();

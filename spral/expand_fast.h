@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "expand_plain.h"
 #include "input/byte_source.h"
+#include "kernels/bit_count.h"
+#include "kernels/kernels.h"
 #include "line_limits.h"
 
 namespace spral {
@@ -18,7 +16,7 @@ namespace spral {
 inline constexpr std::size_t kExpandSlack = 32;
 // How far beyond the start of a line the expansion reads.
 inline constexpr std::size_t kExpandReadAhead = kLongestLine + kExpandSlack + 64;
-static_assert(ByteSource::kSlack >= kExpandReadAhead);
+static_assert(ByteSource::kSlack >= kExpandReadAhead && kExpandReadAhead >= kTabMaskReadAhead);
 
 namespace expand_detail {
 
@@ -36,53 +34,21 @@ inline void BlanksLoose(unsigned char* to, std::size_t n) {
   for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, kBlanks, 16);
 }
 
-// The set bits of x, in a few register operations (the plain x86-64 target
-// has no instruction for it, and the library's routine is a call).
-inline std::size_t BitCount(std::uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555);
-  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
-}
-
 }  // namespace expand_detail
-
-// A bit for each tab among the 16 bytes at p.
-inline unsigned TabsIn(const unsigned char* p) {
-#if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
-#else
-  return TabsInPlain(p);
-#endif
-}
 
 // ExpandTabs for `size` characters (at most kLongestLine) at `text`, written
 // to `line`, which has room for limit - 1 + kExpandSlack; kExpandReadAhead
 // bytes from the start of the text must be readable. Gives the length.
 // For widths of 1 or more and limits of 2 or more. Always inlined into the
 // line loop: a call costs a good part of a short line's time.
-[[gnu::always_inline]] inline std::size_t ExpandInto(std::int16_t width, const unsigned char* text, std::size_t size, unsigned char* line,
-                                                     std::int16_t limit) {
+[[gnu::always_inline]] inline std::size_t ExpandInto(const Kernels& kernels, std::int16_t width, const unsigned char* text,
+                                                     std::size_t size, unsigned char* line, std::int16_t limit) {
   using namespace expand_detail;
-  // Where the tabs are, for the whole line at once: the searches do not wait
-  // on each other, and going from tab to tab is a bit operation. At least two
-  // words, since line lengths cannot be foretold.
+  // Where the tabs are, for the whole line at once: going from tab to tab is
+  // then a bit operation.
   constexpr std::size_t kWords = 3;
-  auto tabsOfWord = [text](std::size_t word) {
-    const unsigned char* at = text + 64 * word;
-    return std::uint64_t{TabsIn(at)} | std::uint64_t{TabsIn(at + 16)} << 16 | std::uint64_t{TabsIn(at + 32)} << 32 |
-           std::uint64_t{TabsIn(at + 48)} << 48;
-  };
-  // The third word only for the few lines that reach it.
-  std::uint64_t tabs[kWords] = {tabsOfWord(0), tabsOfWord(1), size > 128 ? tabsOfWord(2) : 0};
-  // Nothing beyond the end.
-  for (std::size_t word = 0; word < kWords; ++word) {
-    const std::size_t start = 64 * word;
-    tabs[word] &= size >= start + 64 ? ~std::uint64_t{0}
-                  : size <= start    ? 0
-                                     : (std::uint64_t{1} << (size - start)) - 1;
-  }
+  std::uint64_t tabs[kWords];
+  kernels.lineTabs(text, size, tabs);
 
   // The usual widths are powers of two: no division for them.
   const int mask = (width & (width - 1)) == 0 ? width - 1 : -1;

@@ -47,10 +47,4 @@ std::size_t ExpandedLength(std::int16_t width, const unsigned char* source, std:
   return length;
 }
 
-unsigned TabsInPlain(const unsigned char* p) {
-  unsigned found = 0;
-  for (int i = 0; i < 16; ++i) found |= unsigned{p[i] == '\t'} << i;
-  return found;
-}
-
 }  // namespace spral

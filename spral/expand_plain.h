@@ -17,7 +17,4 @@ void ExpandTabs(std::int16_t width, const BoundedString& source, BoundedString& 
 // no column limit at all.
 std::size_t ExpandedLength(std::int16_t width, const unsigned char* source, std::size_t size);
 
-// A bit for each tab among the 16 bytes at p, one byte at a time.
-unsigned TabsInPlain(const unsigned char* p);
-
 }  // namespace spral

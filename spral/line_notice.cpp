@@ -1,7 +1,6 @@
 #include "line_notice.h"
 
 #include "host/host.h"
-#include "lone_line_feed_levels.h"
 #include "report/error_line.h"
 
 namespace spral {
@@ -24,11 +23,12 @@ std::size_t LineNotice::CountLineFeeds(const unsigned char* text, std::size_t si
   return n;
 }
 
-void LineNotice::WholeUncut(VectorLevel level, const unsigned char* text, std::size_t size, std::uint64_t lines) {
+void LineNotice::WholeUncut(const Kernels& kernels, const unsigned char* text, std::size_t size,
+                            std::uint64_t lines) {
   // The lines start at `text`, so a line feed there ends none; elsewhere one
   // right behind a CR is that line's end. Most text has none: the count
   // only where the quick test finds one.
-  if (HoldsLoneLineFeedAt(level, text, size)) [[unlikely]] {
+  if (kernels.holdsLoneLineFeed(text, size)) [[unlikely]] {
     std::uint64_t line = lines_ + 1;
     for (std::size_t i = 0; i < size; ++i) {
       if (!LoneLineFeedAt(text, i)) {

@@ -7,7 +7,7 @@
 
 #include "expand_fast.h"
 #include "input/line_reader.h"
-#include "input/vector_level.h"
+#include "kernels/kernels.h"
 #include "spral.h"
 
 namespace spral {
@@ -29,8 +29,8 @@ class LineNotice {
       CheckWhole(line, size, expanded, width);
   }
   // Whole lines written in full, many at a time: the `size` bytes at `text`,
-  // line ends included, looked at with the walk's vector level.
-  void WholeUncut(VectorLevel level, const unsigned char* text, std::size_t size, std::uint64_t lines);
+  // line ends included, looked at with the run's kernels.
+  void WholeUncut(const Kernels& kernels, const unsigned char* text, std::size_t size, std::uint64_t lines);
   // A line read through ReadLine (`kept`) and SkipLine (`dropped`).
   void Read(const unsigned char* kept, std::size_t size, LineReader::Dropped dropped, std::size_t expanded,
             std::int16_t width) {

@@ -11,10 +11,10 @@
 #include "failure/failure.h"
 #include "line_notice.h"
 #include "expand_buffered.h"
-#include "input/fast_paths.h"
 #include "input/file_layer.h"
 #include "host/host.h"
 #include "input/line_reader.h"
+#include "kernels/kernel_choice.h"
 #include "output/output.h"
 #include "report/error_copy.h"
 #include "report/version.h"
@@ -148,11 +148,12 @@ int Run(const FileLayer& layer) {
   BoundedString line(kLongestLine);
   BoundedString expanded(255);
   Output& out = StandardOutput();
-  const bool fast = FastPathsOn();
+  const Kernels& kernels = ActiveKernels();
+  OfferOutputThread();
   LineNotice notice;
   try {
     for (;;) {
-      if (fast && ExpandBufferedLine(input, parameters.tabWidth, kColumnLimit, out, notice)) continue;
+      if (ExpandBufferedLine(kernels, input, parameters.tabWidth, kColumnLimit, out, notice)) continue;
       if (input.AtEnd()) break;
       input.ReadLine(line, kLongestLine);
       const LineReader::Dropped dropped = input.SkipLine();

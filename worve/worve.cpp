@@ -7,9 +7,9 @@
 #include "dump/dump_start.h"
 #include "dump/dump_usage.h"
 #include "dump/fast_items.h"
-#include "input/fast_paths.h"
 #include "input/line_reader.h"
 #include "input/record_reader.h"
+#include "kernels/kernel_choice.h"
 #include "output/output.h"
 #include "report/name_read.h"
 #include "worve_text_fast.h"
@@ -59,7 +59,11 @@ int Run(const FileLayer& layer) {
     reader.Open(name);
   }
 
-  DumpRecords(reader, FastPathsOn(), PlainStep, FastItems<FastText>::Run);
+  const FastItems<FastText>::Line line = ActiveKernels().wordLine;
+  DumpRecords(reader, PlainStep, [line](const unsigned char* current, const unsigned char* rest, std::size_t count,
+                                        std::uint16_t& counter) {
+    FastItems<FastText>::Run(line, current, rest, count, counter);
+  });
   out.LineEnd();
   out.LineEnd();
   TellNameRead(layer.takesPaths ? "worve" : "worve-shortname", name, doubt);

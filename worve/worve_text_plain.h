@@ -2,15 +2,13 @@
 
 #include <cstdint>
 
+#include "kernels/word_items.h"
+
 namespace worve {
 
-// The value of a record: two bytes, low byte first.
-inline std::int16_t ValueOf(const unsigned char* record) {
-  return static_cast<std::int16_t>(record[0] | (record[1] << 8));
-}
-
-// The character shown for a value: itself when printable, else a dot.
-inline char ViewOf(std::int16_t value) { return value < 32 || value > 126 ? '.' : static_cast<char>(value); }
+// The value of a record, and the character shown for it.
+using word_items::ValueOf;
+using word_items::ViewOf;
 
 // To standard output, each field formatted on its way out: the label of the
 // line whose first item is number `first` (without the line end in front),

@@ -11,10 +11,10 @@
 // read, so no failure can come between them: they are all written, as the
 // plain path would write them.
 template <typename PlainStep, typename FastRun>
-void DumpRecords(RecordReader& reader, bool fast, PlainStep&& plainStep, FastRun&& fastRun) {
+void DumpRecords(RecordReader& reader, PlainStep&& plainStep, FastRun&& fastRun) {
   std::uint16_t counter = 0;  // wraps at 65536 like the 16-bit counter it stands for
   while (!reader.AtEnd()) {
-    const std::size_t buffered = fast ? reader.BufferedRecords() : 0;
+    const std::size_t buffered = reader.BufferedRecords();
     if (buffered < 2) {
       plainStep(reader, counter);
       continue;

@@ -14,11 +14,13 @@
 //   kLabelWidth    room for a line's label with the line end in front
 //   kLineSlack     how far Line may write beyond its eight items
 //   Item(p, record)        one item's text
-//   Line(p, records)       eight items' text, a whole line's worth
 //   Label(line, text)      line end and label of a line; gives the length
+// and `line` gives eight items' text, a whole line's worth, writing at most
+// kLineSlack bytes past them.
 template <typename Text>
 class FastItems {
  public:
+  using Line = void (*)(char* p, const unsigned char* records);
   static constexpr std::size_t kLine = Text::kLabelWidth + 8 * Text::kItemWidth + Text::kLineSlack;
 
   // One item, with its line's label in front when it opens a line; gives
@@ -30,7 +32,7 @@ class FastItems {
   }
 
   // `count` items: the current record, then `count - 1` records of `rest`.
-  static void Run(const unsigned char* current, const unsigned char* rest, std::size_t count,
+  static void Run(Line line, const unsigned char* current, const unsigned char* rest, std::size_t count,
                   std::uint16_t& counter) {
     Output& out = StandardOutput();
     char* start = out.Reserve(kLine);
@@ -41,7 +43,7 @@ class FastItems {
       start = p;
       if ((counter & 7) == 0 && static_cast<std::size_t>(end - rest) >= 8 * Text::kRecordLength) {
         p = PutLabel(p, counter);
-        Text::Line(p, rest);
+        line(p, rest);
         p += 8 * Text::kItemWidth;
         rest += 8 * Text::kRecordLength;
         counter = static_cast<std::uint16_t>(counter + 8);

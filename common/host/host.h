@@ -71,6 +71,8 @@ class Host {
   // Asks for a pipe's buffer of at least `bytes`, where the system allows
   // it; nothing happens to a descriptor that is not a pipe.
   virtual void WidenPipe(int fd, std::size_t bytes);
+  // How many processors this process may run on (at least 1).
+  virtual unsigned Processors();
   // What `path` names (Missing also when it cannot be looked at), or what
   // an open descriptor reads from.
   virtual FileType TypeOf(const std::string& path);

@@ -2,6 +2,7 @@
 #include "host/host.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -87,6 +88,15 @@ long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
 }
 
 bool Host::IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+unsigned Host::Processors() {
+#if defined(CPU_COUNT)
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1;
+}
 
 void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {
 #if defined(F_SETPIPE_SZ)

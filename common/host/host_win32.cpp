@@ -189,6 +189,19 @@ long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) { r
 
 bool Host::IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
 
+unsigned Host::Processors() {
+  // The processors this process may run on.
+  DWORD_PTR process = 0, system = 0;
+  if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
+    unsigned count = 0;
+    for (; process != 0; process &= process - 1) ++count;
+    return count;
+  }
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
+}
+
 // A Windows pipe keeps the size it was made with.
 void Host::WidenPipe(int, std::size_t) {}
 

@@ -6,7 +6,11 @@
 #include "text/bounded_string.h"
 #include "input/byte_source.h"
 #include "input/file_layer.h"
-#include "input/line_scan.h"
+#include "kernels/kernels.h"
+#include "kernels/line_scan_plain.h"
+
+static_assert(ByteSource::kSlack >= kLineScanReadAhead && ByteSource::kSlack >= 64,
+              "the line scan reads past the buffered bytes");
 
 // Text input, line by line: a file opened by name, a device, or the console.
 class LineReader {
@@ -33,9 +37,10 @@ class LineReader {
   // For callers that take whole lines at once: when the reader stands at the
   // start of a line whose end is already in the buffer, hands out its
   // characters in place and consumes the line, its line end included, as
-  // AtEnd, ReadLine and SkipLine would. False when that is not so; the reader
-  // is then untouched and the plain calls go on from there.
-  bool TakeBufferedLine(const unsigned char*& text, std::size_t& length);
+  // AtEnd, ReadLine and SkipLine would; the run's kernels find the line end.
+  // False when that is not so; the reader is then untouched and the plain
+  // calls go on from there.
+  bool TakeBufferedLine(const Kernels& kernels, const unsigned char*& text, std::size_t& length);
 
   // For callers that take many lines at once: when the reader stands at the
   // start of a line with bytes buffered, and a CR alone ends a line, hands
@@ -68,13 +73,13 @@ class LineReader {
   std::size_t consumed_ = 0;  // characters of the current line consumed
 };
 
-inline bool LineReader::TakeBufferedLine(const unsigned char*& text, std::size_t& length) {
+inline bool LineReader::TakeBufferedLine(const Kernels& kernels, const unsigned char*& text, std::size_t& length) {
   if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0) return false;
   // Nothing buffered: the bytes there may never have been read into.
   const std::size_t available = source_->Available();
   if (available == 0) return false;
   const unsigned char* p = source_->Next();
-  const std::size_t n = SpecialByteAt(p, available);
+  const std::size_t n = kernels.specialByteAt(p, available);
   // The byte after the CR decides what the line end is; a byte 26 ends the data.
   if (n + 1 >= available || p[n] != kCarriageReturn) return false;
   std::size_t lineEnd = 1;

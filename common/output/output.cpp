@@ -1,6 +1,7 @@
 #include "output/output.h"
 
 #include "failure/failure.h"
+#include "forced/forced_setting.h"
 #include "host/host.h"
 #include "output/output_writer.h"
 
@@ -10,14 +11,28 @@ namespace {
 // other. Only the first is touched by a run that never fills it.
 alignas(4096) char gBuffers[2][Output::kCapacity];
 
-// The build's choice (OUTPUT_WRITER_MODE), until a test sets another.
-#ifndef OUTPUT_WRITER_MODE
-#define OUTPUT_WRITER_MODE kAuto
-#endif
-OutputWriterMode gMode = OutputWriterMode::OUTPUT_WRITER_MODE;
+// Automatic, unless the developer switch forces the thread on or off
+// ("writer=always", "writer=never"), until a test sets another.
+OutputWriterMode ForcedMode() {
+  const std::string_view forced = ForcedSetting("writer");
+  if (forced == "always") return OutputWriterMode::kAlways;
+  if (forced == "never") return OutputWriterMode::kNever;
+  return OutputWriterMode::kAuto;
+}
+OutputWriterMode gMode = ForcedMode();
 
 OutputWriter* gWriter = nullptr;  // set while the thread runs
 bool gNoThread = false;           // the system would not give one
+bool gOffered = false;            // the run gains from the thread (OfferOutputThread)
+
+// A run gains from the thread only where it has processors to spare for it
+// (with two, the thread takes one from the program), and only writing to a
+// file: into a pipe, it and the reader compete (docs/benchmark.md).
+constexpr unsigned kProcessorsForThread = 3;
+bool GainsFromThread() {
+  Host& host = CurrentHost();
+  return host.TypeOf(kStandardOutput) == Host::FileType::Regular && host.Processors() >= kProcessorsForThread;
+}
 
 // The writer thread, stopped at exit before anything else lets go of it.
 struct WriterThread {
@@ -28,6 +43,8 @@ struct WriterThread {
 // The writer, started if `wanted` and not yet running.
 OutputWriter* Writer(bool wanted) {
   if (gMode == OutputWriterMode::kNever) return nullptr;
+  if (gMode == OutputWriterMode::kAuto)
+    wanted = wanted && gOffered && GainsFromThread();
   if (gWriter == nullptr && wanted && !gNoThread) {
     static WriterThread thread;
     if (thread.writer.Start()) gWriter = &thread.writer;
@@ -77,6 +94,7 @@ void Output::Flush() {
 void Output::Discard() {
   used_ = 0;
   pipeWidened_ = false;
+  gOffered = false;
   if (gWriter != nullptr) gWriter->Settle();
 }
 
@@ -105,5 +123,7 @@ void SetOutputWriterMode(OutputWriterMode mode) {
 }
 
 OutputWriterMode GetOutputWriterMode() { return gMode; }
+
+void OfferOutputThread() { gOffered = true; }
 
 bool OutputWriterStarted() { return gWriter != nullptr; }

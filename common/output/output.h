@@ -7,8 +7,9 @@
 // Buffered standard output. Everything is written out before standard input
 // is read, before the run ends and before the failure report ends it.
 //
-// Once a run has filled a buffer, full buffers go to the kernel from a
-// second thread while the next one is filled; a short run never starts it.
+// Once a run that gains from it has filled a buffer, full buffers go to the
+// kernel from a second thread while the next one is filled; a short run
+// never starts it.
 class Output {
  public:
   static constexpr std::size_t kCapacity = 384 * 1024;
@@ -68,14 +69,18 @@ class Output {
 Output& StandardOutput();
 
 // When the second thread writes standard output; once it runs, it writes
-// everything. The build picks the mode (OUTPUT_WRITER); tests set another
+// everything. The developer switch may force a mode (DOSFILEUTILS_FORCE,
+// forced/forced_setting.h); tests set another
 // between runs, and setting it drops anything buffered.
 enum class OutputWriterMode {
-  kAuto,    // once a run fills a buffer
+  kAuto,    // once a run that offered it (OfferOutputThread) fills a buffer, into a file, with 3 processors or more
   kAlways,  // from the first byte
   kNever,   // the program's own thread writes everything
 };
 void SetOutputWriterMode(OutputWriterMode mode);
 OutputWriterMode GetOutputWriterMode();
+// The run gains from the thread (spral: measured in docs/benchmark.md, the
+// dumps do not); forgotten by Discard.
+void OfferOutputThread();
 // Whether the second thread has been started in this process.
 bool OutputWriterStarted();

@@ -47,20 +47,21 @@ OutputWriter::~OutputWriter() {
 
 int OutputWriter::Hand(const char* p, std::size_t n, bool all) {
   Lock lock(mutex_);
+  while (busy_ && error_ == 0) pthread_cond_wait(&done_, &mutex_);
   if (error_ != 0) return error_;
   if (n > 0) {
-    slots_[(first_ + queued_) % kSlots] = Job{p, n};
-    ++queued_;
+    data_ = p;
+    size_ = n;
+    busy_ = true;
     pthread_cond_signal(&work_);
   }
-  const std::size_t pending = all ? 0 : kSlots - 1;
-  while (queued_ > pending && error_ == 0) pthread_cond_wait(&done_, &mutex_);
+  while (all && busy_ && error_ == 0) pthread_cond_wait(&done_, &mutex_);
   return error_;
 }
 
 void OutputWriter::Settle() {
   Lock lock(mutex_);
-  while (queued_ != 0) pthread_cond_wait(&done_, &mutex_);
+  while (busy_) pthread_cond_wait(&done_, &mutex_);
   error_ = 0;
 }
 
@@ -72,19 +73,17 @@ void* OutputWriter::Run(void* writer) {
 void OutputWriter::Loop() {
   Lock lock(mutex_);
   for (;;) {
-    while (queued_ == 0 && !stop_) pthread_cond_wait(&work_, &mutex_);
-    if (queued_ == 0) return;
-    const Job job = slots_[first_];
+    while (!busy_ && !stop_) pthread_cond_wait(&work_, &mutex_);
+    if (!busy_) return;
+    const char* data = data_;
+    const std::size_t size = size_;
     pthread_mutex_unlock(&mutex_);
-    const int error = WriteAll(CurrentHost(), job.data, job.size);
+    const int error = WriteAll(CurrentHost(), data, size);
     pthread_mutex_lock(&mutex_);
-    first_ = (first_ + 1) % kSlots;
-    --queued_;
-    if (error != 0) {
-      // Nothing may reach standard output after the refused bytes.
-      error_ = error;
-      queued_ = 0;
-    }
+    // After a refused write, nothing more reaches standard output: the
+    // error stands in the way of the next job.
+    if (error != 0) error_ = error;
+    busy_ = false;
     pthread_cond_signal(&done_);
   }
 }

@@ -11,31 +11,25 @@ class Host;
 // (EIO for one that took nothing).
 int WriteAll(Host& host, const char* p, std::size_t n);
 
-// A thread of its own that writes standard output from two slots in turn:
-// the program hands over the buffer it filled and fills the other. The
-// first refused write stops it: it writes nothing after the refused bytes,
-// drops what is still queued and keeps the error for the program's thread
-// to raise. Only that thread calls these, between host changes.
+// A thread of its own that writes standard output, one job at a time: the
+// program hands over the buffer it filled and fills the other. The
+// first refused write stops it: it writes nothing after the refused bytes
+// and keeps the error for the program's thread to raise. Only that thread calls these, between host changes.
 class OutputWriter {
  public:
   // Starts the thread; false when the system gives none.
   bool Start();
   ~OutputWriter();
 
-  // Queues `n` bytes at `p` (none when n is 0) and waits until the buffer
-  // handed over before it is written, or, with `all`, this one too. Gives
-  // the error that stopped the writer, if one did, in place of queueing.
+  // Waits until the job handed over before is written, then hands over `n`
+  // bytes at `p` (none when n is 0) and, with `all`, waits for them too.
+  // Gives the error that stopped the writer, if one did, in place of
+  // handing over.
   int Hand(const char* p, std::size_t n, bool all);
   // Waits until nothing is queued or being written, and forgets the error.
   void Settle();
 
  private:
-  struct Job {
-    const char* data;
-    std::size_t size;
-  };
-  static constexpr std::size_t kSlots = 2;
-
   static void* Run(void* writer);
   void Loop();
 
@@ -45,10 +39,10 @@ class OutputWriter {
   bool started_ = false;
   pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
   pthread_cond_t work_ = PTHREAD_COND_INITIALIZER;  // the writer waits here for a job
-  pthread_cond_t done_ = PTHREAD_COND_INITIALIZER;  // the program's thread waits here for a job to finish
-  Job slots_[kSlots]{};
-  std::size_t first_ = 0;   // the slot being written, or the next one
-  std::size_t queued_ = 0;  // jobs not yet finished, the one being written included
+  pthread_cond_t done_ = PTHREAD_COND_INITIALIZER;  // the program's thread waits here for it to finish
+  const char* data_ = nullptr;  // the pending job, while busy_
+  std::size_t size_ = 0;
+  bool busy_ = false;
   int error_ = 0;
   bool stop_ = false;
 };

@@ -76,6 +76,9 @@ class FakeHost : public Host {
   long Write(int fd, const void* buffer, std::size_t count) override;
   bool IsTerminal(int fd) override;
   void WidenPipe(int fd, std::size_t bytes) override { widened.emplace_back(fd, bytes); }
+  // As many as a machine that gains from the output thread has.
+  unsigned processors = 4;
+  unsigned Processors() override { return processors; }
   std::vector<std::pair<int, std::size_t>> widened;  // the pipes asked to grow, in order
   FileType TypeOf(const std::string& path) override;
   FileType TypeOf(int fd) override;

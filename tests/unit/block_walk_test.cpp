@@ -1,4 +1,4 @@
-// spral's block walk at every vector level this machine runs, against the
+// spral's block walk at every kernel level this machine runs, against the
 // expansion model line by line: what it takes must be whole lines, written as
 // the line path writes them, and on ordinary text it must take nearly all.
 #include <gtest/gtest.h>
@@ -8,21 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "block_walk.h"
 #include "direct_calls.h"
 #include "expansion_model.h"
-#include "input/vector_level.h"
+#include "kernels/kernels.h"
+#include "line_limits.h"
+#include "machine_levels.h"
 #include "random_data.h"
 #include "spral.h"
 
 namespace {
 
-std::vector<VectorLevel> WalkLevels() {
-  std::vector<VectorLevel> levels;
-  for (VectorLevel level : kVectorLevels)
-    if (level != VectorLevel::kPlain && MachineSupports(level)) levels.push_back(level);
-  return levels;
-}
+std::vector<const Kernels*> WalkLevels() { return MachineLevels(); }
 
 struct Walked {
   std::size_t taken;
@@ -32,13 +28,13 @@ struct Walked {
 
 // The walk over `text`, with tabs and CRs in the bytes behind it, which it
 // may read but must not take; `room` bytes of output with a guard behind.
-Walked Walk(VectorLevel level, std::int16_t width, const std::string& text, std::size_t room = 1 << 16) {
+Walked Walk(const Kernels* level, std::int16_t width, const std::string& text, std::size_t room = 1 << 16) {
   std::vector<unsigned char> in(text.begin(), text.end());
   for (int i = 0; i < 256; ++i) in.push_back(i % 3 == 0 ? '\r' : '\t');
   constexpr std::size_t kGuard = 64;
   std::vector<unsigned char> out(room + kGuard, '#');
-  const spral::WalkResult r =
-      spral::WalkBlocks(level, width, spral::kColumnLimit, in.data(), text.size(), out.data(), room);
+  const WalkResult r =
+      level->walkBlocks(width, spral::kColumnLimit, in.data(), text.size(), out.data(), room);
   for (std::size_t i = room; i < room + kGuard; ++i)
     if (out[i] != '#') ADD_FAILURE() << "wrote past its room at " << i;
   EXPECT_LE(r.written, room);
@@ -73,10 +69,10 @@ std::string ModelOutput(std::int16_t width, const std::string& text) {
 // The walk at `level` on `text`: it takes whole lines only, never a CR whose
 // line feed it leaves behind, and writes exactly the model's output for them.
 // Gives what it took.
-std::size_t ExpectLikeModel(VectorLevel level, std::int16_t width, const std::string& text) {
+std::size_t ExpectLikeModel(const Kernels* level, std::int16_t width, const std::string& text) {
   const Walked walked = Walk(level, width, text);
   const std::string taken = text.substr(0, walked.taken);
-  const std::string where = std::string(VectorLevelName(level)) + ", width " + std::to_string(width);
+  const std::string where = std::string(level->name) + ", width " + std::to_string(width);
   if (!taken.empty()) {
     const bool endsLine = taken.back() == '\r' || (taken.size() >= 2 && taken.substr(taken.size() - 2) == "\r\n");
     EXPECT_TRUE(endsLine) << where << ": took " << walked.taken << " bytes, not ending a line";
@@ -104,32 +100,16 @@ std::string OrdinaryText(std::mt19937& random, std::size_t size) {
   return text;
 }
 
-TEST(BlockWalk, MachineHasAWalkLevel) {
-#if defined(__x86_64__) && defined(__SSE2__)
-  EXPECT_FALSE(WalkLevels().empty());
-#else
-  GTEST_SKIP() << "no vector level in this build";
-#endif
-}
-
-// The plain level walks nothing: the line path does it all.
-TEST(BlockWalk, PlainLevelTakesNothing) {
-  std::mt19937 random(3);
-  const Walked walked = Walk(VectorLevel::kPlain, 8, OrdinaryText(random, 4000));
-  EXPECT_EQ(walked.taken, 0u);
-  EXPECT_EQ(walked.out, "");
-}
-
 // On ordinary text the walk takes all but the last line or two, in blocks
 // that are calm and blocks that are not.
 TEST(BlockWalk, TakesOrdinaryTextLikeTheModel) {
   std::mt19937 random(11);
-  for (VectorLevel level : WalkLevels()) {
+  for (const Kernels* level : WalkLevels()) {
     for (std::int16_t width : {1, 2, 3, 4, 5, 7, 8}) {
       for (std::size_t size : {65u, 100u, 1000u, 20000u}) {
         const std::string text = OrdinaryText(random, size);
         const std::size_t taken = ExpectLikeModel(level, width, text);
-        EXPECT_GE(taken + 64 + 120, text.size()) << VectorLevelName(level) << ", width " << width;
+        EXPECT_GE(taken + 64 + 120, text.size()) << level->name << ", width " << width;
       }
     }
   }
@@ -140,13 +120,13 @@ TEST(BlockWalk, TakesOrdinaryTextLikeTheModel) {
 TEST(BlockWalk, EveryWidth) {
   std::mt19937 random(5);
   std::vector<std::string> texts = {OrdinaryText(random, 700), RandomText(700, 8)};
-  for (VectorLevel level : WalkLevels())
+  for (const Kernels* level : WalkLevels())
     for (int width = 1; width <= 32767; ++width)
       for (const std::string& text : texts) ExpectLikeModel(level, static_cast<std::int16_t>(width), text);
 }
 
 TEST(BlockWalk, RandomText) {
-  for (VectorLevel level : WalkLevels())
+  for (const Kernels* level : WalkLevels())
     for (std::int16_t width : {1, 2, 3, 4, 6, 8, 9, 16, 17, 31, 32, 33, 63, 64, 65, 100, 128, 250, 4096})
       for (unsigned seed = 0; seed < 12; ++seed) ExpectLikeModel(level, width, RandomText(6000, seed * 31 + 7));
 }
@@ -156,7 +136,7 @@ TEST(BlockWalk, RandomText) {
 // and nothing the walk takes differs from it.
 TEST(BlockWalk, LinesAroundTheLimits) {
   std::mt19937 random(23);
-  for (VectorLevel level : WalkLevels()) {
+  for (const Kernels* level : WalkLevels()) {
     for (std::size_t length = 100; length <= 140; ++length) {
       for (std::size_t shift = 0; shift < 64; shift += 7) {
         const std::string lead = OrdinaryText(random, shift) + std::string(shift, 'p') + "\r\n";
@@ -196,7 +176,7 @@ TEST(BlockWalk, LinesAroundTheLimits) {
 // every place of the first three blocks.
 TEST(BlockWalk, EventsAtEveryPlaceOfABlock) {
   std::mt19937 random(29);
-  for (VectorLevel level : WalkLevels()) {
+  for (const Kernels* level : WalkLevels()) {
     for (const std::string event : {"\t", "\r", "\r\n", "\r\r", "\n", "\x1a"}) {
       for (std::size_t at = 0; at < 192; ++at) {
         std::string text = OrdinaryText(random, 400);
@@ -213,13 +193,13 @@ TEST(BlockWalk, EventsAtEveryPlaceOfABlock) {
 // A CR as the last byte of the walk's last block: its line feed, if any, is
 // not in sight, so that line is left.
 TEST(BlockWalk, LeavesALineEndedAtTheLastBlockByte) {
-  for (VectorLevel level : WalkLevels()) {
+  for (const Kernels* level : WalkLevels()) {
     for (std::size_t size = 64; size <= 200; ++size) {
       std::string text(size, 'a');
       for (std::size_t i = 9; i + 1 < size; i += 10) text[i] = '\r';
       text[size - 1] = '\r';
       const std::size_t taken = ExpectLikeModel(level, 8, text);
-      EXPECT_LT(taken, size) << VectorLevelName(level) << ": took a CR whose next byte is not buffered";
+      EXPECT_LT(taken, size) << level->name << ": took a CR whose next byte is not buffered";
     }
   }
 }
@@ -229,12 +209,12 @@ TEST(BlockWalk, LeavesALineEndedAtTheLastBlockByte) {
 TEST(BlockWalk, StopsWhenTheRoomRunsShort) {
   std::mt19937 random(31);
   const std::string text = OrdinaryText(random, 200000);
-  for (VectorLevel level : WalkLevels()) {
-    EXPECT_EQ(Walk(level, 8, text, spral::kWalkBlockRoom - 1).taken, 0u);
+  for (const Kernels* level : WalkLevels()) {
+    EXPECT_EQ(Walk(level, 8, text, kWalkBlockRoom - 1).taken, 0u);
     std::string out;
     std::size_t at = 0;
     for (;;) {
-      const Walked walked = Walk(level, 8, text.substr(at), 2 * spral::kWalkBlockRoom);
+      const Walked walked = Walk(level, 8, text.substr(at), 2 * kWalkBlockRoom);
       if (walked.taken == 0) break;
       at += walked.taken;
       out += walked.out;

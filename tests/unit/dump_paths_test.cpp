@@ -50,7 +50,7 @@ RunResult RunDump(const ProgramBody& dump, bool fast, const std::string& content
       host.SetStandardInput("CON\r\n" + content);
       break;
   }
-  return RunInProcess(host, tail, dump.body, dump.location, {.blockSize = s.blockSize, .fastPaths = fast});
+  return RunInProcess(host, tail, dump.body, dump.location, {.blockSize = s.blockSize, .kernels = fast ? &MachineKernels() : &PlainKernels()});
 }
 
 // Runs both paths and holds them to the same output and status; gives the

@@ -78,16 +78,18 @@ TYPED_TEST(DumpText, EveryValueAtEveryPositionOfALine) {
   std::mt19937 random(8);
   unsigned char records[8 * kLength];
   char line[8 * Text::kItemWidth + Text::kLineSlack];
-  for (std::size_t v = 0; v < values.kCount; ++v) {
-    for (std::size_t at = 0; at < 8; ++at) {
-      for (unsigned char& byte : records) byte = static_cast<unsigned char>(random());
-      std::memcpy(records + kLength * at, values.Record(v).data(), kLength);
-      Text::Line(line, records);
-      for (std::size_t i = 0; i < 8; ++i) {
-        std::size_t value = records[kLength * i];
-        if (kLength == 2) value |= std::size_t{records[kLength * i + 1]} << 8;
-        ASSERT_EQ(std::string(line + Text::kItemWidth * i, Text::kItemWidth), values.plain[value])
-            << TypeParam::kName << " value " << v << " at " << at << ", item " << i;
+  for (const auto& [name, lineOfEight] : TypeParam::Lines()) {
+    for (std::size_t v = 0; v < values.kCount; ++v) {
+      for (std::size_t at = 0; at < 8; ++at) {
+        for (unsigned char& byte : records) byte = static_cast<unsigned char>(random());
+        std::memcpy(records + kLength * at, values.Record(v).data(), kLength);
+        lineOfEight(line, records);
+        for (std::size_t i = 0; i < 8; ++i) {
+          std::size_t value = records[kLength * i];
+          if (kLength == 2) value |= std::size_t{records[kLength * i + 1]} << 8;
+          ASSERT_EQ(std::string(line + Text::kItemWidth * i, Text::kItemWidth), values.plain[value])
+              << name << " value " << v << " at " << at << ", item " << i;
+        }
       }
     }
   }
@@ -124,12 +126,16 @@ TYPED_TEST(DumpText, RunsFromAnyPlaceOfALine) {
         if (number % 8 == 0) expected += "\r\n" + captured.Of([&] { TypeParam::PlainLabel(number); });
         expected += captured.Of([&] { TypeParam::PlainItem(&records[kLength * i]); });
       }
-      auto counter = static_cast<std::uint16_t>(start);
-      const std::string fast = captured.Of([&] {
-        FastItems<Text>::Run(records.data(), records.data() + kLength, count, counter);
-      });
-      ASSERT_EQ(fast, expected) << TypeParam::kName << " from " << start << ", " << count << " items";
-      ASSERT_EQ(counter, static_cast<std::uint16_t>(start + count));
+      for (const auto& named : TypeParam::Lines()) {
+        const char* name = named.first;
+        const auto lineOfEight = named.second;  // a structured binding cannot be captured before clang 16
+        auto counter = static_cast<std::uint16_t>(start);
+        const std::string fast = captured.Of([&] {
+          FastItems<Text>::Run(lineOfEight, records.data(), records.data() + kLength, count, counter);
+        });
+        ASSERT_EQ(fast, expected) << name << " from " << start << ", " << count << " items";
+        ASSERT_EQ(counter, static_cast<std::uint16_t>(start + count));
+      }
     }
   }
 }

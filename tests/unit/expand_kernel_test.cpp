@@ -1,5 +1,6 @@
-// spral's fast expansion and tab search against their plain twins, called
-// directly: every width, every line length the program takes, tabs anywhere.
+// spral's fast expansion at every level and the levels' tab masks against
+// their plain twins, called directly: every width, every line length the
+// program takes, tabs anywhere.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "direct_calls.h"
 #include "expansion_calls.h"
 #include "expansion_model.h"
+#include "kernels/kernels.h"
+#include "machine_levels.h"
 #include "random_data.h"
 
 namespace {
@@ -91,14 +94,26 @@ TEST(ExpandKernel, PlainTwinFollowsTheModel) {
 }
 
 // Every pattern of tabs among 16 bytes, among bytes that differ from a tab
-// in one bit or only in the high bit.
-TEST(TabSearch, EveryPatternOfSixteenBytes) {
+// in one bit or only in the high bit, at a place in the 192 bytes that the
+// pattern moves, and lines of every length that hide what lies past them.
+TEST(TabMask, EveryPatternOfSixteenBytesAndEveryLength) {
   const unsigned char others[] = {'a', 0, 8, 11, 0x89, 0xFF, 0x49, 13};
-  for (unsigned pattern = 0; pattern < 65536; ++pattern) {
-    unsigned char bytes[16];
-    for (int i = 0; i < 16; ++i) bytes[i] = pattern >> i & 1 ? '\t' : others[(pattern + i) % sizeof others];
-    ASSERT_EQ(spral::TabsIn(bytes), spral::TabsInPlain(bytes)) << "pattern " << pattern;
-    ASSERT_EQ(spral::TabsInPlain(bytes), pattern) << "pattern " << pattern;
+  for (const Kernels* level : MachineLevels()) {
+    for (unsigned pattern = 0; pattern < 65536; ++pattern) {
+      unsigned char bytes[kTabMaskReadAhead];
+      for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = others[(pattern + i) % sizeof others];
+      const std::size_t at = 16 * (pattern % 12);
+      for (std::size_t i = 0; i < 16; ++i)
+        if (pattern >> i & 1) bytes[at + i] = '\t';
+      const std::size_t size = pattern % 3 == 0 ? sizeof bytes : pattern % sizeof bytes;
+      std::uint64_t tabs[3];
+      level->lineTabs(bytes, size, tabs);
+      for (std::size_t i = 0; i < sizeof bytes; ++i) {
+        const bool want = i < size && bytes[i] == '\t';
+        ASSERT_EQ((tabs[i / 64] >> (i % 64) & 1) != 0, want)
+            << level->name << ": pattern " << pattern << ", byte " << i << " of " << size;
+      }
+    }
   }
 }
 

@@ -114,7 +114,7 @@ TEST(FaultInjection, RefusedReadKeepsWhatWasShownAndReportsAfterIt) {
       FakeHost host;
       host.AddFile("DATA.BIN", file);
       host.refuseReadNumber = c.refusedRead;
-      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, {.blockSize = c.blockSize, .fastPaths = fast});
+      RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location, {.blockSize = c.blockSize, .kernels = fast ? &MachineKernels() : &PlainKernels()});
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.err, "");
       const std::string before = p.Dump() ? DumpedUpTo(p, file, c.shown) + c.label
@@ -160,7 +160,7 @@ TEST(FaultInjection, SpralTellsWhatItFoundBeforeARefusedRead) {
         host.AddFile("DATA.TXT", c.first512 + "more\r\n");
         host.refuseReadNumber = 2;
         if (separate) host.SeparateStandardError();
-        RunResult r = RunInProcess(host, " DATA.TXT", SpralRun, nullptr, {.blockSize = 512, .fastPaths = fast});
+        RunResult r = RunInProcess(host, " DATA.TXT", SpralRun, nullptr, {.blockSize = 512, .kernels = fast ? &MachineKernels() : &PlainKernels()});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.out.find(FailureReport("Hard data error in file DATA.TXT", 1030, 30)), std::string::npos);
         // The report's line shows only where standard output does not.
@@ -177,7 +177,7 @@ TEST(FaultInjection, SpralTellsWhatItFoundAfterOutputIsRefused) {
     FakeHost host;
     host.AddFile("DATA.TXT", "ab\r\n" + std::string(140, 'x') + "\r\nc\nd\r\n");
     host.writeLimit = 0;
-    RunResult r = RunInProcess(host, " DATA.TXT", SpralRun, nullptr, {.blockSize = 512, .fastPaths = fast});
+    RunResult r = RunInProcess(host, " DATA.TXT", SpralRun, nullptr, {.blockSize = 512, .kernels = fast ? &MachineKernels() : &PlainKernels()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,

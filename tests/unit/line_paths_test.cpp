@@ -12,9 +12,11 @@
 #include "crlf.h"
 #include "expansion_model.h"
 #include "in_process.h"
-#include "input/vector_level.h"
 #include "input/file_layer.h"
 #include "input/line_reader.h"
+#include "kernels/kernel_choice.h"
+#include "kernels/kernels.h"
+#include "machine_levels.h"
 #include "output/output.h"
 #include "program_bodies.h"
 #include "random_data.h"
@@ -48,12 +50,12 @@ std::string ShortLines(std::size_t size, unsigned seed) {
   return text;
 }
 
-RunResult RunSpral(bool fast, const std::string& text, const std::string& width, std::size_t blockSize,
-                   std::size_t maxRead, std::optional<VectorLevel> level = std::nullopt) {
+RunResult RunSpral(const Kernels& kernels, const std::string& text, const std::string& width, std::size_t blockSize,
+                   std::size_t maxRead) {
   FakeHost host;
   host.maxRead = maxRead;
   host.AddFile("IN.TXT", text);
-  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast, .vectorLevel = level});
+  return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .kernels = &kernels});
 }
 
 // What standard error says at the end, worked out from the text alone:
@@ -107,20 +109,21 @@ TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
           const std::size_t size = seed == 5 && maxRead == 0 && blockSize >= 512 ? 70001 : 1 + seed * 1700;
           const unsigned textSeed = seed * 7 + static_cast<unsigned>(blockSize);
           const std::string text = seed % 2 ? ShortLines(size, textSeed) : TextEndingAt26(size, textSeed);
-          RunResult plain = RunSpral(false, text, width, blockSize, maxRead);
+          // Reads of one byte never hold a whole line: every line goes
+          // through ReadLine and SkipLine.
+          RunResult plain = RunSpral(PlainKernels(), text, width, 1, maxRead);
           ASSERT_EQ(plain.status, 0);
           // The cut lines and line feeds are counted whichever path took them.
           const std::string note = ModelNotice(text, columns);
           ASSERT_EQ(plain.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", plain";
-          for (VectorLevel level : kVectorLevels) {
-            if (!MachineSupports(level)) continue;
-            RunResult fast = RunSpral(true, text, width, blockSize, maxRead, level);
+          for (const Kernels* level : MachineLevels()) {
+            RunResult fast = RunSpral(*level, text, width, blockSize, maxRead);
             ASSERT_TRUE(plain.out == fast.out)
-                << VectorLevelName(level) << ", block " << blockSize << ", reads of " << maxRead << ", width "
+                << level->name << ", block " << blockSize << ", reads of " << maxRead << ", width "
                 << width << ", seed " << seed << ": outputs differ from byte "
                 << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(), fast.out.end()).first -
                        plain.out.begin();
-            ASSERT_EQ(fast.err, note) << VectorLevelName(level) << ", block " << blockSize << ", width " << width
+            ASSERT_EQ(fast.err, note) << level->name << ", block " << blockSize << ", width " << width
                                       << ", seed " << seed << ", fast";
           }
         }
@@ -157,7 +160,7 @@ TEST(SpralPaths, WidestLineAtTheEndOfEachOutputBuffer) {
         host.AddFile("IN.TXT", text);
         // Blocks of 4000 bytes end nowhere near the widest line: it goes the fast way.
         const RunResult r = RunInProcess(host, " IN.TXT", SpralRun, nullptr,
-                                         {.blockSize = 4000, .fastPaths = true, .writerMode = mode});
+                                         {.blockSize = 4000, .writerMode = mode});
         ASSERT_EQ(r.status, 0);
         ASSERT_TRUE(r.out == expected) << "room " << room << " before byte " << end << ", outputs differ from byte "
                                        << std::mismatch(r.out.begin(), r.out.end(), expected.begin(),
@@ -179,7 +182,7 @@ std::vector<std::string> ReadLines(const FileLayer& layer, const std::string& te
     for (;;) {
       const unsigned char* whole;
       std::size_t length;
-      if (takeWhole && reader.TakeBufferedLine(whole, length)) {
+      if (takeWhole && reader.TakeBufferedLine(ActiveKernels(), whole, length)) {
         lines.emplace_back(reinterpret_cast<const char*>(whole), std::min<std::size_t>(length, 255));
         continue;
       }

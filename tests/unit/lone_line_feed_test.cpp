@@ -1,6 +1,5 @@
 // The test for a line feed that ends no line: the plain one against pairs of
-// bytes looked at one by one, the wide ones (baseline and each vector level)
-// against the plain one.
+// bytes looked at one by one, each kernel level's against the plain one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,21 +10,19 @@
 #include <vector>
 
 #include "direct_calls.h"
-#include "input/vector_level.h"
-#include "lone_line_feed.h"
-#include "lone_line_feed_levels.h"
+#include "kernels/kernels.h"
+#include "kernels/lone_line_feed_plain.h"
+#include "machine_levels.h"
 
 namespace {
 
-bool Plain(const std::vector<unsigned char>& text) { return spral::HoldsLoneLineFeedPlain(text.data(), text.size()); }
-// The baseline one, and each level's that the machine runs: the same answer
-// from all, or none.
+bool Plain(const std::vector<unsigned char>& text) { return HoldsLoneLineFeedPlain(text.data(), text.size()); }
+// Each level's that the machine runs: the same answer from all, or none.
 std::optional<bool> Wide(const std::vector<unsigned char>& text) {
-  const bool baseline = spral::HoldsLoneLineFeed(text.data(), text.size());
-  for (VectorLevel level : kVectorLevels)
-    if (MachineSupports(level) && spral::HoldsLoneLineFeedAt(level, text.data(), text.size()) != baseline)
-      return std::nullopt;
-  return baseline;
+  const bool plain = PlainKernels().holdsLoneLineFeed(text.data(), text.size());
+  for (const Kernels* level : MachineLevels())
+    if (level->holdsLoneLineFeed(text.data(), text.size()) != plain) return std::nullopt;
+  return plain;
 }
 
 TEST(LoneLineFeed, PlainAgreesWithThePairsOfBytes) {

@@ -251,7 +251,9 @@ TEST(OutputWriter, TheSecondThreadWritesWhenItShould) {
   for (OutputWriterMode mode : kModes) {
     SCOPED_TRACE(ModeName(mode));
     WriteFaultHost host;
+    host.SetIdentity(kStandardOutput, {Host::FileType::Regular, 7, 70});
     ScopedHost scope(&host, {.writerMode = mode});
+    OfferOutputThread();
     // Once the thread runs it writes everything, a short flush too.
     const bool running = OutputWriterStarted();
     StandardOutput().Write("short");
@@ -283,9 +285,11 @@ TEST(OutputWriter, DiscardStopsWhatIsQueued) {
   EXPECT_EQ(host.Out().size(), size);
 }
 
-// A short run starts no thread; the first full buffer starts it. In a
-// process of its own, since another test may have started it here.
-TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
+// A short run starts no thread, nor a dump's, nor spral's into a pipe or
+// with two processors; spral's first full buffer into a file with more
+// starts it. In a process of its own, since another test may have started
+// it here.
+TEST(OutputWriterFreshProcess, OnlyAFullBufferOfARunThatGainsStartsTheThread) {
   if (!InFreshProcess()) return;
   const RunSettings automatic{.writerMode = OutputWriterMode::kAuto};
   FakeHost host;
@@ -294,7 +298,30 @@ TEST(OutputWriterFreshProcess, OnlyAFullBufferStartsTheThread) {
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(r.out.empty());
   EXPECT_FALSE(OutputWriterStarted());
+  FakeHost dump;
+  dump.AddFile("DATA.BIN", std::string(kBuffer, 'x'));
+  r = RunInProcess(dump, " DATA.BIN", NibloRun, &niblo::Location(), automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GT(r.out.size(), kBuffer);
+  EXPECT_FALSE(OutputWriterStarted()) << "niblo started it";
+  const Host::FileIdentity file{Host::FileType::Regular, 7, 70};
+  dump.SetIdentity(kStandardOutput, file);
+  r = RunInProcess(dump, " DATA.BIN", NibloRun, &niblo::Location(), automatic);
+  EXPECT_FALSE(OutputWriterStarted()) << "niblo started it, into a file";
+  FakeHost pipe;  // standard output neither a file nor a terminal
+  pipe.AddFile("DATA.BIN", Lines(kBuffer / 20));
+  r = RunInProcess(pipe, " DATA.BIN", SpralRun, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(OutputWriterStarted()) << "started into a pipe";
+  FakeHost twoProcessors;
+  twoProcessors.processors = 2;
+  twoProcessors.SetIdentity(kStandardOutput, file);
+  twoProcessors.AddFile("DATA.BIN", Lines(kBuffer / 20));
+  r = RunInProcess(twoProcessors, " DATA.BIN", SpralRun, nullptr, automatic);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(OutputWriterStarted()) << "started with two processors";
   FakeHost big;
+  big.SetIdentity(kStandardOutput, file);
   big.AddFile("DATA.BIN", Lines(kBuffer / 20));
   r = RunInProcess(big, " DATA.BIN", SpralRun, nullptr, automatic);
   EXPECT_EQ(r.status, 0);

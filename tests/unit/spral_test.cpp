@@ -319,7 +319,7 @@ TEST(SpralRun, ExpandsFiles) {
         for (std::size_t blockSize : {1, 3, 512}) {
           FakeHost host;
           host.AddFile("FILE.TXT", before + c.content);
-          RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, {.blockSize = blockSize, .fastPaths = fast});
+          RunResult r = RunInProcess(host, c.tail, SpralRun, nullptr, {.blockSize = blockSize, .kernels = fast ? &MachineKernels() : &PlainKernels()});
           const std::string where = std::string(c.what) + ", block " + std::to_string(blockSize) +
                                     (fast ? ", fast" : ", plain") + (before.empty() ? ", first line" : ", second line");
           EXPECT_EQ(r.status, 0) << where;

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-namespace spral {
-
 // Whether the `size` bytes at `text`, which start a line, hold a line feed
 // that ends no line: one first, or one not right behind a CR. One byte at a
 // time.
@@ -12,5 +10,3 @@ inline bool HoldsLoneLineFeedPlain(const unsigned char* text, std::size_t size) 
     if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return true;
   return false;
 }
-
-}  // namespace spral

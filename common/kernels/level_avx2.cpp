@@ -1,13 +1,12 @@
-// Built with AVX2, BMI1 and POPCNT on (spral/CMakeLists.txt); called only
-// where the processor reports them.
-#include "block_walk.h"
-
-#if defined(__x86_64__) && defined(__AVX2__)
+// The AVX2 level (with BMI1 and POPCNT), built with those on; the rows of
+// kernel_levels.cpp offer it only where the processor reports them.
 #include <immintrin.h>
 
-#include "block_walk_kernel.h"
+#include "kernels/block_walk_kernel.h"
+#include "kernels/kernels.h"
+#include "kernels/line_kernels.h"
+#include "kernels/word_line_sse2.h"
 
-namespace spral {
 namespace {
 
 struct Avx2 {
@@ -17,6 +16,23 @@ struct Avx2 {
     return std::uint64_t(unsigned(_mm256_movemask_epi8(low))) | std::uint64_t(unsigned(_mm256_movemask_epi8(high))) << 32;
   }
 
+  static std::uint64_t Tabs(const unsigned char* p) {
+    const __m256i tab = _mm256_set1_epi8('\t');
+    return Bits(_mm256_cmpeq_epi8(Load(p), tab), _mm256_cmpeq_epi8(Load(p + 32), tab));
+  }
+  static std::uint64_t Specials(const unsigned char* p) {
+    const __m256i cr = _mm256_set1_epi8('\r'), eot = _mm256_set1_epi8(26);
+    const __m256i low = Load(p), high = Load(p + 32);
+    return Bits(_mm256_or_si256(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(low, eot)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(high, cr), _mm256_cmpeq_epi8(high, eot)));
+  }
+  static std::uint64_t LoneLineFeeds(const unsigned char* p) {
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    auto lone = [&](int at) {
+      return _mm256_andnot_si256(_mm256_cmpeq_epi8(Load(p + at - 1), cr), _mm256_cmpeq_epi8(Load(p + at), lf));
+    };
+    return Bits(lone(0), lone(32));
+  }
   static void Scan(const unsigned char* p, std::uint64_t& tabs, std::uint64_t& ends, std::uint64_t& eots) {
     const __m256i tab = _mm256_set1_epi8('\t'), cr = _mm256_set1_epi8('\r'), eot = _mm256_set1_epi8(26);
     const __m256i low = Load(p), high = Load(p + 32);
@@ -39,10 +55,7 @@ struct Avx2 {
 
 }  // namespace
 
-WalkResult WalkBlocksAvx2(std::int16_t width, std::int16_t limit, const unsigned char* text, std::size_t size,
-                          unsigned char* out, std::size_t room) {
-  return block_walk::WalkForWidth<Avx2>(width, limit, text, size, out, room);
-}
-
-}  // namespace spral
-#endif
+extern const Kernels kAvx2Kernels = {
+    "avx2", line_kernels::SpecialByteAt<Avx2>, line_kernels::LineTabs<Avx2>, block_walk::WalkForWidth<Avx2>,
+    line_kernels::HoldsLoneLineFeed<Avx2>, word_line::WordLineSse2<Avx2>,
+};

@@ -12,10 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "block_walk.h"
-#include "line_limits.h"
+#include "kernels/kernels.h"
 
-namespace spral::block_walk {
+namespace block_walk {
 
 // What a line end or a tab writes, read with one load: CR LF, or blanks.
 alignas(64) inline constexpr unsigned char kPatterns[2][64] = {
@@ -29,11 +28,11 @@ alignas(64) inline constexpr unsigned char kPatterns[2][64] = {
 // is a mask away. kFill: one store of that many blanks covers any tab (16 or
 // 64), or 0 where the width is wider, and every block is watched.
 template <class Ops, bool kPow2, int kFill>
-WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* text, std::size_t size,
-                unsigned char* out, std::size_t room) {
+[[gnu::noinline]] WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* text,
+                std::size_t size, unsigned char* out, std::size_t room) {
   // Lines within these are written as the line path writes them: none is
   // cut, and no character comes near the column limit.
-  constexpr std::ptrdiff_t kMostChars = static_cast<std::ptrdiff_t>(kLongestLine);
+  constexpr std::ptrdiff_t mostChars = static_cast<std::ptrdiff_t>(kWalkLongestLine);
   const std::ptrdiff_t mostColumns = limit - 2;
   const std::uint32_t w = static_cast<std::uint32_t>(width);
   // A column's remainder by the width, by multiplying: exact while column
@@ -83,7 +82,7 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
     const std::ptrdiff_t grownBefore = static_cast<std::ptrdiff_t>(Ops::Count(tabsBefore) * (w - 1));
     const std::ptrdiff_t grownAfter = static_cast<std::ptrdiff_t>(Ops::Count(tabs ^ tabsBefore) * (w - 1));
     const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(firstEnd);
-    const bool calm = kFill > 0 && charsBefore + first <= kMostChars &&
+    const bool calm = kFill > 0 && charsBefore + first <= mostChars &&
                       columnsBefore + first + grownBefore <= mostColumns && 64 - first + grownAfter <= mostColumns;
     // Each event begins the same: the run before it copied, its kind and
     // the blanks a tab there would take.
@@ -122,7 +121,7 @@ WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* tex
       // that would reach one is the line path's.
       while (events != 0) {
         const Event e = begin();
-        const bool tooLong = e.at - lineIn + static_cast<std::ptrdiff_t>(e.tab) > kMostChars;
+        const bool tooLong = e.at - lineIn + static_cast<std::ptrdiff_t>(e.tab) > mostChars;
         const bool tooWide = (to - lineOut) + static_cast<std::ptrdiff_t>(e.blanks & e.keep) > mostColumns;
         if (tooLong | tooWide) goto done;
         const std::uintptr_t step = 2 ^ ((e.blanks ^ 2) & e.keep);
@@ -147,8 +146,8 @@ done:
 
 // Picks the walk for the width.
 template <class Ops>
-WalkResult WalkForWidth(std::int16_t width, std::int16_t limit, const unsigned char* text, std::size_t size,
-                        unsigned char* out, std::size_t room) {
+WalkResult WalkForWidth(std::int16_t width, std::int16_t limit, const unsigned char* text,
+                        std::size_t size, unsigned char* out, std::size_t room) {
   const bool pow2 = (width & (width - 1)) == 0;
   if (width <= 16)
     return pow2 ? Walk<Ops, true, 16>(width, limit, text, size, out, room)
@@ -160,4 +159,4 @@ WalkResult WalkForWidth(std::int16_t width, std::int16_t limit, const unsigned c
               : Walk<Ops, false, 0>(width, limit, text, size, out, room);
 }
 
-}  // namespace spral::block_walk
+}  // namespace block_walk
