@@ -58,8 +58,8 @@ void PlainStep(Output& out, RecordReader& reader, std::uint16_t& counter) {
 
 ReportLocation& Location() { return gLocation; }
 
-void ShowUsage(Output& out) {
-  WriteDumpUsage(out, {"niblo", "Dumps FILE byte by byte in base 10 and 16.", true, "niblo"});
+void ShowUsage(Output& out, const Host::Conventions& conventions) {
+  WriteDumpUsage(out, conventions, {"niblo", "Dumps FILE byte by byte in base 10 and 16.", true, "niblo"});
 }
 
 int Run(RunState& run, const FileLayer& layer) {

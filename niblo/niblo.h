@@ -13,7 +13,7 @@ namespace niblo {
 int Run(RunState& run, const FileLayer& layer);
 
 // What --help shows.
-void ShowUsage(Output& out);
+void ShowUsage(Output& out, const Host::Conventions& conventions);
 
 // Where the run is, for the location line of the failure report.
 ReportLocation& Location();

@@ -1,5 +1,6 @@
 #include "line_notice.h"
 
+#include "host/host.h"
 #include "report/error_line.h"
 
 namespace spral {
@@ -59,7 +60,7 @@ void LineNotice::LineFeeds(std::uint64_t n) {
   lineFeeds_ += n;
 }
 
-std::string LineNotice::Text() const {
+std::string LineNotice::Text(const Host::Conventions& conventions) const {
   static_assert(kLongestLine == 132 && kColumnLimit == 250, "the notice names both");
   std::string text;
   if (cut_ != 0) {
@@ -70,14 +71,15 @@ std::string LineNotice::Text() const {
     if (!text.empty()) text += "; ";
     text += std::to_string(lineFeeds_) + (lineFeeds_ == 1 ? " line feed" : " line feeds");
     text += " without a carriage return, the first in line " + std::to_string(firstLineFeed_);
-    text += ": for LF text use sed 's/$/\\r/' FILE | spral CON";
+    text += ": for LF text use ";
+    text += conventions.commandPrompt ? kLfTextAtCommandPrompt : kLfTextAtShell;
   }
   return text;
 }
 
 void LineNotice::Tell(Host& host) const {
   if (cut_ == 0 && lineFeeds_ == 0) return;
-  ErrorLine(host, "spral").Add(Text()).Send();
+  ErrorLine(host, "spral").Add(Text(host.SystemConventions())).Send();
 }
 
 }  // namespace spral

@@ -13,6 +13,10 @@
 
 namespace spral {
 
+// How LF text is given CR LF line ends on its way in, in the user's shell.
+inline constexpr const char* kLfTextAtShell = "sed 's/$/\\r/' FILE | spral CON";
+inline constexpr const char* kLfTextAtCommandPrompt = "find /v \"\" < FILE | spral CON";
+
 // What the run tells on standard error at its end: the lines written short
 // (longer than kLongestLine, or expanded past the column limit) and the line
 // feeds read without a carriage return before them, which end no line here.
@@ -47,9 +51,9 @@ class LineNotice {
   std::uint64_t LineFeeds() const { return lineFeeds_; }
   std::uint64_t FirstLineFeed() const { return firstLineFeed_; }
 
-  // The notice, without the program's name; empty when there is nothing to
-  // tell.
-  std::string Text() const;
+  // The notice, without the program's name, its advice in the words of the
+  // user's shell; empty when there is nothing to tell.
+  std::string Text(const Host::Conventions& conventions) const;
   // The notice as one line on standard error, when there is one.
   void Tell(Host& host) const;
 

@@ -12,6 +12,7 @@
 #include "line_notice.h"
 #include "expand_buffered.h"
 #include "input/file_layer.h"
+#include "host/host.h"
 #include "input/line_reader.h"
 #include "kernels/kernels.h"
 #include "output/output.h"
@@ -20,7 +21,7 @@
 
 namespace spral {
 
-void WriteHelpBox(Output& out) {
+void WriteHelpBox(Output& out, const Host::Conventions& conventions) {
   static constexpr const char* kBox[] = {
       "+----------------------------------------------------------+",
       "|                                                          |",
@@ -56,9 +57,15 @@ void WriteHelpBox(Output& out) {
     out.Write(line, std::strlen(line));
     out.LineEnd();
   }
-  inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
-  inside({"    Names: current directory only; CON is standard input."});
-  inside({"    LF text: sed 's/$/\\r/' FILE | spral CON"});
+  if (conventions.commandPrompt) {
+    inside({"    spral (dosfileutils) ", kVersion, " for Windows."});
+    inside({"    Names: current folder only; CON is standard input."});
+    inside({"    LF text: ", kLfTextAtCommandPrompt});
+  } else {
+    inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
+    inside({"    Names: current directory only; CON is standard input."});
+    inside({"    LF text: ", kLfTextAtShell});
+  }
   out.Write(kBox[0], std::strlen(kBox[0]));
   out.LineEnd();
   out.LineEnd();
@@ -80,13 +87,16 @@ void Refuse(RunState& run, Parameters& parameters, std::string_view line, const 
 
 // The tab width was refused: a / inside the name's word started it, or it
 // is no usable number.
-std::string TabValueAdvice(const command::Tail& tail, const BoundedString& fileName) {
+std::string TabValueAdvice(const command::Tail& tail, const BoundedString& fileName,
+                           const Host::Conventions& conventions) {
   const command::ParamWord word = tail.LastParamWord();
   if (word.began) return "the tab width is a number from 1 to 32767, as in /T4";
   std::string advice = "a / starts a switch";
   if (command::QuotableWord(word.text) && command::QuotableWord(fileName.View())) {
-    advice += ", so '" + std::string(word.text) + "' is the name '" + fileName.Str() + "' and a tab width";
-    advice += ": name a file of the current folder alone, or use spral CON < '" + std::string(word.text) + "'";
+    // Quoted as the user's shell quotes: cmd.exe knows double quotes only.
+    const std::string q = conventions.commandPrompt ? "\"" : "'";
+    advice += ", so " + q + std::string(word.text) + q + " is the name " + q + fileName.Str() + q + " and a tab width";
+    advice += ": name a file of the current folder alone, or use spral CON < " + q + std::string(word.text) + q;
   } else {
     advice += " inside a word: name a file of the current folder alone, or use spral CON < path";
   }
@@ -101,7 +111,7 @@ void ReadParameters(RunState& run, Parameters& parameters) {
   unsigned char letter = 0;
   std::int16_t value = 0;
   if (!run.tail.NextParam(isSwitch, isNumber, letter, 64, parameters.fileName, value)) {
-    WriteHelpBox(run.output);
+    WriteHelpBox(run.output, run.host.SystemConventions());
     parameters.stop = true;
     return;
   }
@@ -115,7 +125,8 @@ void ReadParameters(RunState& run, Parameters& parameters) {
   if (run.tail.NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
     if (!isNumber || value < 1) {
-      Refuse(run, parameters, "Invalid Tab Value", TabValueAdvice(run.tail, parameters.fileName));
+      Refuse(run, parameters, "Invalid Tab Value",
+             TabValueAdvice(run.tail, parameters.fileName, run.host.SystemConventions()));
       return;
     }
     parameters.tabWidth = value;
@@ -154,7 +165,7 @@ int Run(RunState& run, const FileLayer& layer) {
     // What was read before still holds; without memory for it, the failure
     // goes out alone.
     try {
-      failure.notice = notice.Text();
+      failure.notice = notice.Text(run.host.SystemConventions());
     } catch (const std::bad_alloc&) {
     }
     throw;

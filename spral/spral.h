@@ -19,8 +19,8 @@ struct Parameters {
 };
 
 void ReadParameters(RunState& run, Parameters& parameters);
-// The help box, for spral alone and for --help.
-void WriteHelpBox(Output& out);
+// The help box, for spral alone and for --help, for the user's system.
+void WriteHelpBox(Output& out, const Host::Conventions& conventions);
 
 // The whole run, its names read through `layer`; gives the exit status. The plain
 // path reads every line through ReadLine and SkipLine; the fast path expands

@@ -4,5 +4,7 @@
 int main(int argc, char** argv) {
   return RunProgram(argc, argv,
                     {"worve", [](RunState& run) { return worve::Run(run, kPathNameLayer); },
-                     [](Output& out) { worve::ShowUsage(out, "worve", true); }});
+                     [](Output& out, const Host::Conventions& conventions) {
+                       worve::ShowUsage(out, conventions, "worve", true);
+                     }});
 }

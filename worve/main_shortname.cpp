@@ -4,5 +4,7 @@
 int main(int argc, char** argv) {
   return RunProgram(argc, argv,
                     {"worve-shortname", [](RunState& run) { return worve::Run(run, kShortNameLayer); },
-                     [](Output& out) { worve::ShowUsage(out, "worve-shortname", false); }});
+                     [](Output& out, const Host::Conventions& conventions) {
+                       worve::ShowUsage(out, conventions, "worve-shortname", false);
+                     }});
 }

@@ -28,8 +28,8 @@ void PlainStep(Output& out, RecordReader& reader, std::uint16_t& counter) {
 
 }  // namespace
 
-void ShowUsage(Output& out, const char* program, bool pathNames) {
-  WriteDumpUsage(out, {program, "Dumps FILE as 16-bit little-endian integers.", pathNames, "worve"});
+void ShowUsage(Output& out, const Host::Conventions& conventions, const char* program, bool pathNames) {
+  WriteDumpUsage(out, conventions, {program, "Dumps FILE as 16-bit little-endian integers.", pathNames, "worve"});
 }
 
 int Run(RunState& run, const FileLayer& layer) {

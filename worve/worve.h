@@ -12,6 +12,6 @@ namespace worve {
 int Run(RunState& run, const FileLayer& layer);
 
 // What --help shows, for the build named `program` and its file names.
-void ShowUsage(Output& out, const char* program, bool pathNames);
+void ShowUsage(Output& out, const Host::Conventions& conventions, const char* program, bool pathNames);
 
 }  // namespace worve

@@ -26,7 +26,8 @@ bool NameComesAsData(const Host::FileFacts& standardInput, bool asked) {
   return asked && !standardInput.terminal && standardInput.type != Host::FileType::Missing;
 }
 
-std::string SplitWordAdvice(const command::Tail& tail, const BoundedString& name, const FileLayer& layer) {
+std::string SplitWordAdvice(const command::Tail& tail, const BoundedString& name, const FileLayer& layer,
+                            const Host::Conventions& conventions) {
   const std::string_view word = tail.LastParamWord().text;
   bool quoted = false, split = false;
   for (char c : word) {
@@ -45,7 +46,9 @@ std::string SplitWordAdvice(const command::Tail& tail, const BoundedString& name
     std::string backslashed(word);
     for (char& c : backslashed)
       if (c == '/') c = '\\';
-    advice += ": write '" + backslashed + "', or use CON < " + std::string(word);
+    // Quoted as the user's shell quotes: cmd.exe knows double quotes only.
+    const std::string q = conventions.commandPrompt ? "\"" : "'";
+    advice += ": write " + q + backslashed + q + ", or use CON < " + std::string(word);
   } else {
     advice += ", and short names are read from the current folder only: use CON < " + std::string(word);
   }
@@ -77,7 +80,7 @@ DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start
   BoundedString name(start.nameCapacity);
   const bool asked = !NameFromTail(run.tail, name);
   const bool asData = NameComesAsData(run.input.StandardInput().Facts(), asked);
-  std::string doubt = asked ? "" : SplitWordAdvice(run.tail, name, layer);
+  std::string doubt = asked ? "" : SplitWordAdvice(run.tail, name, layer, run.host.SystemConventions());
   try {
     if (asked) {
       at(DumpStep::kPrompt);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/host.h"
+
 class Output;
 
 // What a dump's --help shows.
@@ -10,4 +12,4 @@ struct DumpUsage {
   const char* page;     // its manual page
 };
 
-void WriteDumpUsage(Output& out, const DumpUsage& usage);
+void WriteDumpUsage(Output& out, const Host::Conventions& conventions, const DumpUsage& usage);

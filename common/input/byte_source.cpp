@@ -16,10 +16,18 @@ void ByteSource::Attach(int fd, const Host::FileFacts& facts, bool owned) {
   fd_ = fd;
   owned_ = owned;
   facts_ = facts;
+  // A POSIX terminal ends a typed line with LF alone; the Windows console
+  // sends CR LF itself, as a file holds it.
+  terminal_ = facts.terminal && !context_.host.SystemConventions().typedLinesEndInCrLf;
   mayWait_ = fd == kStandardInput || facts.type != Host::FileType::Regular;
   ended_ = false;
   dropLineFeed_ = false;
   position_ = valid_ = 0;
+}
+
+void ByteSource::AttachNothing() {
+  Attach(-1, {}, false);
+  ended_ = true;
 }
 
 void ByteSource::Release() {
@@ -44,11 +52,11 @@ bool ByteSource::Refill(std::string_view name) {
   // A terminal ends a typed line with LF; the reader expects CR LF, so leave
   // room to put the CR in.
   const std::size_t block = context_.blockSize;
-  std::size_t want = facts_.terminal ? (block + 1) / 2 : block;
+  std::size_t want = terminal_ ? (block + 1) / 2 : block;
   long n;
   do n = context_.host.Read(fd_, buffer_, want);
   while (n == -EINTR);
-  if (n < 0) FailHost(HostCodeFromErrno(static_cast<int>(-n)), name);
+  if (n < 0) FailHost(HostCodeFromError(static_cast<int>(-n)), name);
   position_ = 0;
   valid_ = 0;
   if (n == 0) {
@@ -56,7 +64,7 @@ bool ByteSource::Refill(std::string_view name) {
     return false;
   }
   valid_ = static_cast<std::size_t>(n);
-  if (facts_.terminal) {
+  if (terminal_) {
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < valid_; ++i) lineFeeds += buffer_[i] == '\n';
     std::size_t to = valid_ + lineFeeds;

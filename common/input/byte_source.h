@@ -42,6 +42,8 @@ class ByteSource {
   // descriptor is closed when the source lets it go (another Attach, or its
   // end).
   void Attach(int fd, const Host::FileFacts& facts, bool owned);
+  // Reads nothing: the data ends before the first byte (the null device).
+  void AttachNothing();
 
   // True when an unconsumed byte is in the buffer, refilling it when empty;
   // false once the data has ended. A refused read ends the run with the
@@ -70,6 +72,7 @@ class ByteSource {
   int fd_ = -1;
   bool owned_ = false;
   Host::FileFacts facts_;
+  bool terminal_ = false;  // a terminal whose typed lines end in LF alone
   bool mayWait_ = false;  // not a regular file, or standard input
   bool ended_ = false;
   bool dropLineFeed_ = false;

@@ -19,7 +19,7 @@ struct Refusal {
 
 // What an opened name reads from, or why it cannot be opened.
 struct OpenedInput {
-  enum class Kind { File, StandardInput, StandardError, Refused } kind = Kind::File;
+  enum class Kind { File, StandardInput, StandardError, Empty, Refused } kind = Kind::File;
   int fd = -1;              // for Kind::File
   Host::FileFacts facts{};  // what that descriptor is
   Refusal refusal{};        // for Kind::Refused

@@ -1,7 +1,5 @@
 #include "input/file_opening.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <vector>
 
@@ -15,6 +13,7 @@ OpenedInput OpenDevice(Device device) {
   switch (device) {
     case Device::StandardInput: return {OpenedInput::Kind::StandardInput};
     case Device::StandardError: return {OpenedInput::Kind::StandardError};
+    case Device::Empty: return {OpenedInput::Kind::Empty};
     default: return OpenedInput::RefusedByHost(1);  // the port and the printer cannot be read here
   }
 }
@@ -37,29 +36,37 @@ OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, 
         host.TypeOf(path.substr(0, slash)) != Host::FileType::Directory)
       fd = -ENOTDIR;
   }
-  if (fd < 0) return OpenedInput::RefusedByHost(HostCodeFromErrno(-fd));
+  if (fd < 0) return OpenedInput::RefusedByHost(HostCodeFromError(-fd));
   return {OpenedInput::Kind::File, fd, opened};
 }
 
-FoundFile FindInCurrentDirectory(Host& host, const std::string& wanted) {
+FoundFile FindInCurrentDirectory(Host& host, const std::string& folder, const std::string& wanted) {
   // Any file but a directory: a FIFO or a device by its name is read too.
   auto isFile = [](Host::FileType type) { return type != Host::FileType::Missing && type != Host::FileType::Directory; };
-  if (const Host::FileFacts facts = host.FactsOf(wanted); isFile(facts.type)) return {wanted, facts};
+  // Where the system looks a name up by rules of its own (letter case,
+  // trailing dots, 8.3 aliases, a backslash into a folder), finding it says
+  // nothing of the names the folder holds: only its listing does.
+  const bool lookupIsExact = !host.SystemConventions().dosPaths;
+  if (lookupIsExact) {
+    const Host::FileFacts facts = host.FactsOf(folder + wanted);
+    if (isFile(facts.type)) return {folder + wanted, facts};
+  }
   const FoundFile none{"", {}, OpenedInput::Refused(FileErrorKind::FileNotFound, error_code::kNotInDirectory)};
   std::vector<std::string> names;
-  if (int error = host.List(".", names); error < 0)
-    return {"", {}, OpenedInput::RefusedByHost(HostCodeFromErrno(-error))};
+  if (int error = host.List(folder.empty() ? "." : folder, names); error < 0)
+    return {"", {}, OpenedInput::RefusedByHost(HostCodeFromError(-error))};
   const std::string* found = nullptr;
   Host::FileFacts foundFacts;
   for (const std::string& name : names) {
-    if (::strcasecmp(name.c_str(), wanted.c_str()) != 0) continue;
-    const Host::FileFacts facts = host.FactsOf(name);
+    if (!SameLetters(name, wanted)) continue;
+    const Host::FileFacts facts = host.FactsOf(folder + name);
     if (!isFile(facts.type)) continue;
+    if (name == wanted) return {folder + name, facts};
     // Two names that differ only in letter case: neither is the one meant.
     if (found) return none;
     found = &name;
     foundFacts = facts;
   }
   if (!found) return none;
-  return {*found, foundFacts};
+  return {folder + *found, foundFacts};
 }

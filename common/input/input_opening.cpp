@@ -19,6 +19,7 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
     case OpenedInput::Kind::StandardInput: source = &input.StandardInput(); break;
     case OpenedInput::Kind::StandardError: source = &input.StandardError(); break;
     case OpenedInput::Kind::File: own.Attach(opened.fd, opened.facts, true); break;
+    case OpenedInput::Kind::Empty: own.AttachNothing(); break;
     case OpenedInput::Kind::Refused:
       if (opened.refusal.code == error_code::kInputIsOutput) FailInputIsOutput(kept);
       if (!opened.refusal.advice.empty())

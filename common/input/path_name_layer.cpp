@@ -1,9 +1,11 @@
-// Path names: a backslash separates directories, a leading drive letter is
-// dropped, and the rest goes to the host as it stands.
+// Path names: a backslash separates directories. Where drives are the
+// system's own, the name goes to it as it stands; elsewhere a leading drive
+// letter is dropped and the backslashes become the system's slashes.
 #include <string>
 
 #include "failure/error_codes.h"
 #include "failure/failure.h"
+#include "host/host.h"
 #include "input/file_layer.h"
 #include "input/file_opening.h"
 #include "input/name_rules.h"
@@ -13,10 +15,18 @@ namespace {
 OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   if (name.empty() || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
 
+  const Host::Conventions conventions = context.host.SystemConventions();
   std::string_view deviceName = name;
   if (deviceName.back() == ':') deviceName.remove_suffix(1);
-  Device device = DeviceNamed(deviceName, true);
+  Device device = DeviceNamed(deviceName, true, conventions.dosDevices);
   if (device != Device::None) return OpenDevice(device);
+  // Such a path would open a device (and might wait on a port): refused as
+  // the devices that cannot be read are.
+  if (conventions.dosDevices && PathReachesDosDevice(name)) return OpenedInput::RefusedByHost(1);
+  if (conventions.dosPaths) {
+    const std::string path(name);
+    return OpenHostFile(context, path, context.host.FactsOf(path));
+  }
 
   std::string_view rest = name;
   if (rest.size() >= 2 && rest[1] == ':' &&

@@ -4,6 +4,7 @@
 
 #include "failure/error_codes.h"
 #include "failure/failure.h"
+#include "host/host.h"
 #include "input/file_layer.h"
 #include "input/file_opening.h"
 #include "input/name_rules.h"
@@ -44,10 +45,15 @@ const char* CharacterRule(std::string_view name) {
 OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
   if (name.size() > kLongestName || !AllAllowed(name)) return RefusedName(error_code::kBadName, name, CharacterRule(name));
 
+  const Host::Conventions conventions = context.host.SystemConventions();
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
+  // The folder the name is looked up in: the current one, or that of the
+  // drive where the system has drives ("A:" alone names it there).
+  std::string folder;
   if (end < name.size() && name[end] == ':' && base.size() == 1 && IsLetter(base[0])) {
-    // A drive letter: this host has no drives, so it names nothing.
+    // A drive letter: where the system has no drives, it names nothing.
+    if (conventions.dosPaths) folder = {name[0], ':'};
     std::size_t start = end + 1;
     end = PartEnd(name, start);
     base = name.substr(start, end - start);
@@ -64,7 +70,7 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
                          "a short name's extension, after the dot, has up to 3 characters");
   }
 
-  Device device = DeviceNamed(base, false);
+  Device device = DeviceNamed(base, false, conventions.dosDevices);
   if (device != Device::None) return OpenDevice(device);
 
   std::string wanted(base);
@@ -72,7 +78,7 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
-  FoundFile found = FindInCurrentDirectory(context.host, wanted);
+  FoundFile found = FindInCurrentDirectory(context.host, folder, wanted);
   if (found.name.empty()) {
     if (found.refused.refusal.advice.empty() && name.find('\\') != std::string_view::npos)
       found.refused.refusal.advice = RuleBroken(name, "");

@@ -12,8 +12,8 @@ ErrorLine::ErrorLine(Host& host, std::string_view programName) : host_(host) {
 }
 
 bool ErrorLine::Room(std::size_t n) const {
-  // Room is kept for the line feed.
-  return used_ + n < sizeof text_;
+  // Room is kept for the line end, CR LF at most.
+  return used_ + n + 2 <= sizeof text_;
 }
 
 ErrorLine& ErrorLine::Add(std::string_view text) {
@@ -47,6 +47,8 @@ ErrorLine& ErrorLine::Add(unsigned long long number) {
 }
 
 void ErrorLine::Send() {
+  // A text line of the system's own: CR LF where that is Windows.
+  if (host_.SystemConventions().commandPrompt) text_[used_++] = '\r';
   text_[used_++] = '\n';
   const char* p = text_;
   std::size_t left = used_;

@@ -5,7 +5,7 @@
 
 class Host;
 
-// One line on standard error, "PROGRAM: ..." and a line feed, put together
+// One line on standard error, "PROGRAM: ..." and the line end, put together
 // in a fixed buffer and written at once. Every byte added is shown as
 // NextShownUnit says, so that nothing on the line can steer the terminal.
 // It allocates nothing, so it can follow a failed allocation; a line too
@@ -27,6 +27,6 @@ class ErrorLine {
 
   Host& host_;
   std::size_t used_ = 0;
-  char text_[1024];
+  char text_[1025];  // 1023 characters and the line end
   bool cut_ = false;  // what comes after a cut is dropped too
 };

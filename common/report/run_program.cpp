@@ -17,8 +17,10 @@ namespace {
 
 enum class Request { Run, Help, Version };
 
-Request RequestOf(std::string_view onlyArgument) {
+Request RequestOf(Host& host, std::string_view onlyArgument) {
   if (onlyArgument == "--help") return Request::Help;
+  // How help is asked for at cmd.exe; elsewhere "/?" stays a switch.
+  if (onlyArgument == "/?" && host.SystemConventions().commandPrompt) return Request::Help;
   if (onlyArgument == "--version") return Request::Version;
   return Request::Run;
 }
@@ -55,7 +57,7 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
     try {
       int status = 0;
       switch (request) {
-        case Request::Help: program.usage(out); break;
+        case Request::Help: program.usage(out, host.SystemConventions()); break;
         case Request::Version: WriteVersion(out, program.name); break;
         case Request::Run: status = program.body(run); break;
       }
@@ -74,7 +76,7 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
     switch (failure.route) {
       case FailureRoute::OutputLost: {
         ErrorLine line(host, program.name);
-        line.Add("cannot write to standard output: ").Add(std::strerror(failure.status)).Send();
+        line.Add("cannot write to standard output: ").Add(HostErrorText(failure.status)).Send();
         break;
       }
       case FailureRoute::ErrorLineOnly:
@@ -103,13 +105,19 @@ int MakeAndRun(Host& host, std::string_view tail, Request request, const Program
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Host& host) {
-  return MakeAndRun(host, command::TailFromArguments(argc, argv),
-                    argc == 2 ? RequestOf(argv[1]) : Request::Run, program, RunSettings{});
+int RunProgramOnTail(Host& host, std::string_view tail, const ProgramInfo& program, const RunSettings& settings) {
+  std::string_view only = tail.substr(tail.empty() ? 0 : 1);
+  // cmd.exe hands on the blank before a | or a > too: "niblo /? | more".
+  while (!only.empty() && only.back() == ' ') only.remove_suffix(1);
+  return MakeAndRun(host, tail, tail.size() > 1 && tail[0] == ' ' ? RequestOf(host, only) : Request::Run, program,
+                    settings);
 }
 
-int RunProgramOnTail(Host& host, std::string_view tail, const ProgramInfo& program, const RunSettings& settings) {
-  const std::string_view only = tail.substr(tail.empty() ? 0 : 1);
-  return MakeAndRun(host, tail, tail.size() > 1 && tail[0] == ' ' ? RequestOf(only) : Request::Run, program,
-                    settings);
+int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Host& host) {
+  // Where the system keeps the command line as typed, its quotes and blanks
+  // are the user's own, as the old prompt handed them on.
+  std::string typed;
+  if (host.CommandTail(typed)) return RunProgramOnTail(host, typed, program, RunSettings{});
+  return MakeAndRun(host, command::TailFromArguments(argc, argv),
+                    argc == 2 ? RequestOf(host, argv[1]) : Request::Run, program, RunSettings{});
 }

@@ -9,7 +9,8 @@
 struct ProgramInfo {
   const char* name;  // as typed at the shell: it leads every line on standard error
   int (*body)(RunState& run);
-  void (*usage)(Output& out);  // writes what --help shows
+  // Writes what --help shows, in the words of the user's system.
+  void (*usage)(Output& out, const Host::Conventions& conventions);
   const ReportLocation* location = nullptr;
 };
 

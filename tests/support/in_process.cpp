@@ -8,7 +8,7 @@ int RunInProcess(Host& host, const std::string& tail, const ProgramInfo& program
 
 int RunInProcess(Host& host, const std::string& tail, Body body, const ReportLocation* location,
                  const RunSettings& settings) {
-  return RunProgramOnTail(host, tail, ProgramInfo{"test", body, [](Output&) {}, location}, settings);
+  return RunProgramOnTail(host, tail, ProgramInfo{"test", body, [](Output&, const Host::Conventions&) {}, location}, settings);
 }
 
 RunResult RunInProcess(FakeHost& host, const std::string& tail, Body body, const ReportLocation* location,

@@ -97,7 +97,7 @@ TEST(FailureKinds, HostCodeSelectsTheKind) {
     int kind;
   };
   const Group groups[] = {
-      {{1}, 2}, {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9}, {{30}, 1},
+      {{1}, 2}, {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9}, {{30}, 1}, {{32}, 12},
   };
   std::set<int> named;
   auto expectKind = [](int code, int kind) {
@@ -131,7 +131,8 @@ RunOutcome RunBody(int (*body)(RunState&), std::size_t writeLimit = static_cast<
   host.writeLimit = writeLimit;
   host.writeError = writeError;
   if (errorApart) host.SeparateStandardError();
-  const int status = RunProgramOnTail(host, tail, {"spral", body, [](Output& out) { out.Write("usage\r\n"); }});
+  const int status =
+      RunProgramOnTail(host, tail, {"spral", body, [](Output& out, const Host::Conventions&) { out.Write("usage\r\n"); }});
   return {status, host.Out(), host.Err()};
 }
 
@@ -242,8 +243,8 @@ TEST(RunProgram, TailFromTheArguments) {
   for (const TailCase& c : cases) {
     FakeHost host;
     seen.clear();
-    int status =
-        RunProgram(static_cast<int>(c.args.size()), c.args.data(), {"spral", firstParameter, [](Output&) {}}, host);
+    int status = RunProgram(static_cast<int>(c.args.size()), c.args.data(),
+                            {"spral", firstParameter, [](Output&, const Host::Conventions&) {}}, host);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(seen, c.seen);
     if (c.status == 1) {
@@ -281,7 +282,7 @@ int ReadsOneParameterAndWritesMuch(RunState& run) {
 }
 
 TEST(RunProgram, ARunLeavesNothingToTheNext) {
-  const ProgramInfo program{"spral", ReadsOneParameterAndWritesMuch, [](Output&) {}};
+  const ProgramInfo program{"spral", ReadsOneParameterAndWritesMuch, [](Output&, const Host::Conventions&) {}};
   FakeHost first;
   first.writeLimit = 1000;  // refused with the buffer full
   EXPECT_EQ(RunProgramOnTail(first, " first second", program, {.blockSize = 7}), 1);
@@ -359,6 +360,8 @@ TEST(RunProgram, HelpAndVersionOnlyAsTheOneArgument) {
       {" --help", "usage\r\n"},
       {" --version", "spral (dosfileutils) " DOSFILEUTILS_VERSION "\r\n"},
       {" --help x", "done\r\n"},
+      {" --help ", "usage\r\n"},  // as cmd.exe hands on "spral --help | more"
+      {" --help\t", "done\r\n"},
       {"  --help", "done\r\n"},
       {" --HELP", "done\r\n"},
       {" -h", "done\r\n"},
@@ -374,7 +377,9 @@ TEST(RunProgram, HelpAndVersionOnlyAsTheOneArgument) {
   for (const char* option : {"--help", "--version"}) {
     FakeHost host;
     const char* argv[] = {"spral", option};
-    EXPECT_EQ(RunProgram(2, argv, {"spral", WritesThenFails, [](Output& out) { out.Write("usage"); }}, host), 0);
+    const ProgramInfo program{"spral", WritesThenFails,
+                              [](Output& out, const Host::Conventions&) { out.Write("usage"); }};
+    EXPECT_EQ(RunProgram(2, argv, program, host), 0);
     EXPECT_EQ(host.Out(), std::string(option) == "--help" ? "usage" : "spral (dosfileutils) " DOSFILEUTILS_VERSION "\r\n");
   }
 }

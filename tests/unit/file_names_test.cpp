@@ -262,12 +262,27 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
       {ENFILE, 4, "File system"},    {EACCES, 5, "Protected file"},  {EPERM, 5, "Protected file"},
       {EISDIR, 5, "Protected file"}, {EBADF, 6, "File system"},      {EIO, 30, "Hard data"},
       {ENOSPC, 31, "File system"},   {ELOOP, 31, "File system"},     {EINVAL, 31, "File system"},
+      // Windows' own codes, marked, are MS-DOS's numbers already.
+      {kSystemCodeMark | 2, 2, "File not found"}, {kSystemCodeMark | 3, 3, "File not found"},
+      {kSystemCodeMark | 5, 5, "Protected file"}, {kSystemCodeMark | 32, 32, "File in use"},
+      {kSystemCodeMark | 4, 4, "File system"},    {kSystemCodeMark | 123, 123, "File system"},
   };
   for (const ErrnoCase& c : cases) {
-    EXPECT_EQ(HostCodeFromErrno(c.error), c.code) << "errno " << c.error;
-    EXPECT_EQ(KindText(KindFromHostCode(HostCodeFromErrno(c.error))), c.kind) << "errno " << c.error;
+    EXPECT_EQ(HostCodeFromError(c.error), c.code) << "errno " << c.error;
+    EXPECT_EQ(KindText(KindFromHostCode(HostCodeFromError(c.error))), c.kind) << "errno " << c.error;
   }
 }
+
+// The system's own errors: errno values on POSIX, Windows' codes (MS-DOS's
+// numbering) on Windows.
+#ifdef _WIN32
+constexpr int SystemError(int code) { return -(kSystemCodeMark | code); }
+constexpr int kMissing = SystemError(2), kNoFolder = SystemError(3), kNotAFolder = SystemError(3),
+              kAFolder = SystemError(5), kBadHandle = SystemError(6);
+#else
+constexpr int kMissing = -ENOENT, kNoFolder = -ENOENT, kNotAFolder = -ENOTDIR, kAFolder = -EISDIR,
+              kBadHandle = -EBADF;
+#endif
 
 TEST(RealHost, GivesTheSystemsFacts) {
   ScratchDir dir({{"f", "content"}});
@@ -275,21 +290,30 @@ TEST(RealHost, GivesTheSystemsFacts) {
   Host host;
   Host::FileFacts facts;
   // The system's own answers: no rule is put on top of them here.
-  EXPECT_EQ(host.OpenForReading(dir / "missing", facts), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "nodir/x", facts), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "f/x", facts), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading(dir / "d", facts), -EISDIR);
+  EXPECT_EQ(host.OpenForReading(dir / "missing", facts), kMissing);
+  EXPECT_EQ(host.OpenForReading(dir / "nodir/x", facts), kNoFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "f/x", facts), kNotAFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "d", facts), kAFolder);
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
+#ifndef _WIN32
   EXPECT_EQ(host.TypeOf("/dev/null"), Host::FileType::Other);
+#endif
 
   std::vector<std::string> names{"stale"};
   EXPECT_EQ(host.List(dir.Path(), names), 0);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "f"}));
-  EXPECT_EQ(host.List(dir / "missing", names), -ENOENT);
-  EXPECT_EQ(host.List(dir / "f", names), -ENOTDIR);
+#ifdef _WIN32
+  // Listing a missing folder's pattern names the path; a file's, by
+  // Windows version, the path or the name.
+  EXPECT_EQ(host.List(dir / "missing", names), kNoFolder);
+  EXPECT_LT(host.List(dir / "f", names), 0);
+#else
+  EXPECT_EQ(host.List(dir / "missing", names), kMissing);
+  EXPECT_EQ(host.List(dir / "f", names), kNotAFolder);
+#endif
 
   int fd = host.OpenForReading(dir / "f", facts);
   ASSERT_GE(fd, 0);
@@ -305,14 +329,19 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string(buffer, 7), "content");
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 0);
+#ifndef _WIN32
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+#endif
   host.Close(fd);
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), -EBADF);
+  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), kBadHandle);
 }
 
 // The letter-case lookup on the real host and on the test host, laid out
 // alike: both must give the same answers, since the rule is the layer's.
 TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no FIFO, nor two names that differ in letter case alone";
+#else
   ScratchDir dir({{"Data.txt", ""}, {"twin", ""}, {"TWIN", ""}});
   dir.AddDirectory("sub");
   ASSERT_EQ(::mkfifo((dir / "Pipe").c_str(), 0600), 0);
@@ -338,9 +367,9 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
     for (const FindCase& c : cases) {
       SCOPED_TRACE(std::string(host == &fake ? "test host: " : "real host: ") + c.name);
       if (c.found) {
-        EXPECT_EQ(FindInCurrentDirectory(*host, c.name).name, c.found);
+        EXPECT_EQ(FindInCurrentDirectory(*host, "", c.name).name, c.found);
       } else {
-        const FoundFile none = FindInCurrentDirectory(*host, c.name);
+        const FoundFile none = FindInCurrentDirectory(*host, "", c.name);
         EXPECT_EQ(none.name, "");
         EXPECT_EQ(none.refused.kind, OpenedInput::Kind::Refused);
         EXPECT_EQ(none.refused.refusal.kind, FileErrorKind::FileNotFound);
@@ -349,6 +378,7 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
       }
     }
   }
+#endif
 }
 
 // A directory that cannot be listed is the host's refusal, not "not found";
@@ -374,6 +404,9 @@ TEST(LetterCaseLookup, RefusedListingIsTheHostsError) {
 }
 
 TEST(LetterCaseLookup, UnreadableRealDirectory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes: a folder that is searched but not read";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads a directory whatever its mode";
   ScratchDir dir({{"TABS.TXT", "tabs\r\n"}});
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0300), 0);  // searched, not read
@@ -385,6 +418,7 @@ TEST(LetterCaseLookup, UnreadableRealDirectory) {
   EXPECT_EQ(f.message, "Protected file error in file tabs.txt");
   EXPECT_EQ(f.code, 1005);
   EXPECT_EQ(f.status, 5);
+#endif
 }
 
 TEST(RealHost, BothVariantsOpenRealFiles) {
@@ -395,7 +429,12 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
     if (c == '/') c = '\\';
   RunState run(SystemHost(), "", {.blockSize = 512});
   EXPECT_EQ(FirstLineOf(run, kPathNameLayer, dosPath + "\\SUB\\IN").firstLine, "real sub");
+#ifdef _WIN32
+  EXPECT_EQ(FirstLineOf(run, kPathNameLayer, dosPath + "\\DATA.TXT").firstLine, "real data");
+#else
+  // A drive letter is dropped.
   EXPECT_EQ(FirstLineOf(run, kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
+#endif
   Failure f = FirstLineOf(run, kPathNameLayer, dosPath + "\\NODIR\\IN").failure;
   EXPECT_EQ(f.code, 1003);
   EXPECT_EQ(f.status, 3);
@@ -410,7 +449,14 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
   EXPECT_EQ(FirstLineOf(run, kShortNameLayer, "data.txt").firstLine, "real data");
+#ifdef _WIN32
+  // With the folder's drive current: its current directory, and a path
+  // from the root of the current drive.
+  EXPECT_EQ(FirstLineOf(run, kShortNameLayer, dosPath.substr(0, 2) + "DATA.TXT").firstLine, "real data");
+  EXPECT_EQ(FirstLineOf(run, kPathNameLayer, dosPath.substr(2) + "\\DATA.TXT").firstLine, "real data");
+#else
   EXPECT_EQ(FirstLineOf(run, kShortNameLayer, "A:DATA.TXT").firstLine, "real data");
+#endif
   f = FirstLineOf(run, kShortNameLayer, "SUB").failure;
   EXPECT_EQ(f.message, "File not found error in file SUB");
   EXPECT_EQ(f.code, 1004);

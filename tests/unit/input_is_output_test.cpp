@@ -65,7 +65,7 @@ TEST(InputIsOutput, EveryProgramRefusesAndWritesNothing) {
       host.SetStandardFile(kStandardOutput, "G.BIN");
       host.SeparateStandardError();
       if (std::string(name) != "G.BIN") host.SetStandardFile(kStandardInput, "G.BIN");
-      const int status = RunInProcess(host, std::string(" ") + name, {p.name, p.body, [](Output&) {}});
+      const int status = RunInProcess(host, std::string(" ") + name, {p.name, p.body, [](Output&, const Host::Conventions&) {}});
       EXPECT_EQ(status, 1) << p.name << " " << name;
       EXPECT_EQ(host.Out(), "") << p.name << " " << name;
       EXPECT_EQ(host.Err(), std::string(p.name) + ": File in use error in file " + name + " (error code 1032)" + kInUse)
@@ -96,7 +96,7 @@ TEST(InputIsOutput, APipeOrBlockDeviceIsRefusedBeforeItIsOpened) {
     host.SetPathIdentity("FF", c.identity);
     host.SetIdentity(kStandardOutput, c.identity);
     host.SeparateStandardError();
-    const int status = RunInProcess(host, " FF", {"niblo", NibloRun, [](Output&) {}});
+    const int status = RunInProcess(host, " FF", {"niblo", NibloRun, [](Output&, const Host::Conventions&) {}});
     if (c.refused) {
       EXPECT_EQ(status, 1) << c.what;
       EXPECT_EQ(host.Out(), "") << c.what;
@@ -112,7 +112,7 @@ TEST(InputIsOutput, APipeOrBlockDeviceIsRefusedBeforeItIsOpened) {
   host.SetIdentity(kStandardInput, {Type::Pipe, 7, 1});
   host.SetIdentity(kStandardOutput, {Type::Pipe, 7, 1});
   host.SeparateStandardError();
-  EXPECT_EQ(RunInProcess(host, "", {"niblo", NibloRun, [](Output&) {}}), 1);
+  EXPECT_EQ(RunInProcess(host, "", {"niblo", NibloRun, [](Output&, const Host::Conventions&) {}}), 1);
   EXPECT_EQ(host.Out(), "");
   EXPECT_EQ(host.ReadsOn(kStandardInput), 0);
   EXPECT_EQ(host.Err(),
@@ -152,7 +152,7 @@ TEST(InputIsOutput, ReplyThatNamesTheOutputFile) {
   host.SetStandardInput("G.BIN\r\n");
   host.SetStandardFile(kStandardOutput, "G.BIN");
   host.SeparateStandardError();
-  const int status = RunInProcess(host, "", {"niblo", NibloRun, [](Output&) {}});
+  const int status = RunInProcess(host, "", {"niblo", NibloRun, [](Output&, const Host::Conventions&) {}});
   EXPECT_EQ(status, 1);
   EXPECT_EQ(host.Err(), "niblo: File in use error in file G.BIN (error code 1032)" + kInUse);
 }
