@@ -1,4 +1,9 @@
-# Install rules, the Debian package and the tests that check both.
+# Install rules, the Debian package and the tests that check both; for
+# Windows, the zip instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS spral worve worve-shortname niblo

@@ -1,5 +1,6 @@
 #include "line_notice.h"
 
+#include "host/host.h"
 #include "report/error_line.h"
 
 namespace spral {
@@ -70,7 +71,8 @@ std::string LineNotice::Text() const {
     if (!text.empty()) text += "; ";
     text += std::to_string(lineFeeds_) + (lineFeeds_ == 1 ? " line feed" : " line feeds");
     text += " without a carriage return, the first in line " + std::to_string(firstLineFeed_);
-    text += ": for LF text use sed 's/$/\\r/' FILE | spral CON";
+    text += ": for LF text use ";
+    text += CurrentHost().SystemConventions().commandPrompt ? kLfTextAtCommandPrompt : kLfTextAtShell;
   }
   return text;
 }

@@ -12,6 +12,7 @@
 #include "line_notice.h"
 #include "expand_buffered.h"
 #include "input/file_layer.h"
+#include "host/host.h"
 #include "input/line_reader.h"
 #include "kernels/kernel_choice.h"
 #include "output/output.h"
@@ -57,9 +58,15 @@ void WriteHelpBox() {
     out.Write(line, std::strlen(line));
     out.LineEnd();
   }
-  inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
-  inside({"    Names: current directory only; CON is standard input."});
-  inside({"    LF text: sed 's/$/\\r/' FILE | spral CON"});
+  if (CurrentHost().SystemConventions().commandPrompt) {
+    inside({"    spral (dosfileutils) ", kVersion, " for Windows."});
+    inside({"    Names: current folder only; CON is standard input."});
+    inside({"    LF text: ", kLfTextAtCommandPrompt});
+  } else {
+    inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
+    inside({"    Names: current directory only; CON is standard input."});
+    inside({"    LF text: ", kLfTextAtShell});
+  }
   out.Write(kBox[0], std::strlen(kBox[0]));
   out.LineEnd();
   out.LineEnd();
@@ -91,8 +98,10 @@ std::string TabValueAdvice(const BoundedString& fileName) {
   if (word.began) return "the tab width is a number from 1 to 32767, as in /T4";
   std::string advice = "a / starts a switch";
   if (command::QuotableWord(word.text) && command::QuotableWord(fileName.View())) {
-    advice += ", so '" + std::string(word.text) + "' is the name '" + fileName.Str() + "' and a tab width";
-    advice += ": name a file of the current folder alone, or use spral CON < '" + std::string(word.text) + "'";
+    // Quoted as the user's shell quotes: cmd.exe knows double quotes only.
+    const std::string q = CurrentHost().SystemConventions().commandPrompt ? "\"" : "'";
+    advice += ", so " + q + std::string(word.text) + q + " is the name " + q + fileName.Str() + q + " and a tab width";
+    advice += ": name a file of the current folder alone, or use spral CON < " + q + std::string(word.text) + q;
   } else {
     advice += " inside a word: name a file of the current folder alone, or use spral CON < path";
   }

@@ -8,6 +8,10 @@
 
 namespace spral {
 
+// How LF text is given CR LF line ends on its way in, in the user's shell.
+inline constexpr const char* kLfTextAtShell = "sed 's/$/\\r/' FILE | spral CON";
+inline constexpr const char* kLfTextAtCommandPrompt = "find /v \"\" < FILE | spral CON";
+
 inline constexpr std::int16_t kColumnLimit = 250;
 
 struct Parameters {

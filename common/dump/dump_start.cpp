@@ -43,7 +43,9 @@ std::string SplitWordAdvice(const BoundedString& name, const FileLayer& layer) {
     std::string backslashed(word);
     for (char& c : backslashed)
       if (c == '/') c = '\\';
-    advice += ": write '" + backslashed + "', or use CON < " + std::string(word);
+    // Quoted as the user's shell quotes: cmd.exe knows double quotes only.
+    const std::string q = CurrentHost().SystemConventions().commandPrompt ? "\"" : "'";
+    advice += ": write " + q + backslashed + q + ", or use CON < " + std::string(word);
   } else {
     advice += ", and short names are read from the current folder only: use CON < " + std::string(word);
   }

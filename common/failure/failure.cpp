@@ -22,6 +22,7 @@ FileErrorKind KindFromHostCode(int hostCode) {
     case 13: return FileErrorKind::DataFormat;
     case 15: return FileErrorKind::UnknownDevice;
     case 30: return FileErrorKind::HardData;
+    case 32: return FileErrorKind::FileInUse;  // Windows: another program holds the file
     default: return FileErrorKind::FileSystem;
   }
 }

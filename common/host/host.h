@@ -3,14 +3,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Everything the programs ask of the operating system goes through here, so
 // that tests can put refused reads, short reads and failing writes in its
 // place. It gives facts only; the rules built on them live in the file layers.
+// One file a system implements it (host_posix.cpp, host_win32.cpp).
+//
+// Errors come back negated: an errno on POSIX; on Windows the system's own
+// code, which uses MS-DOS's numbering, marked with kSystemCodeMark so that
+// it never reads as an errno.
 class Host {
  public:
   virtual ~Host() = default;
+
+  // What the system makes of names, typed lines and the shell: the rules
+  // read these facts instead of asking which system it is. The defaults are
+  // POSIX's.
+  struct Conventions {
+    // Drive letters and backslashes are the system's own path syntax, and
+    // a name is looked up with the system's rules (letter case, trailing
+    // dots, 8.3 aliases): only a listing shows the names a folder holds.
+    bool dosPaths = false;
+    // The system takes NUL, AUX, COM1 to COM9, LPT1 to LPT9, CONIN$ and
+    // CONOUT$ for devices.
+    bool dosDevices = false;
+    // A line typed at the terminal arrives ended by CR LF, not by LF alone.
+    bool typedLinesEndInCrLf = false;
+    // The user's shell is cmd.exe: "/?" asks for help, text lines end in
+    // CR LF, and advice is given in its quoting.
+    bool commandPrompt = false;
+  };
+  virtual Conventions SystemConventions() const;
+  // The command line as typed after the program's name, from the character
+  // that follows the name, where the system keeps it (Windows); false where
+  // only the split arguments exist.
+  virtual bool CommandTail(std::string& tail);
 
   // Pipe: a pipe or a FIFO. Other: a terminal or another character device,
   // a socket.
@@ -26,13 +55,14 @@ class Host {
     std::uint64_t inode = 0;
   };
 
-  // Opens an existing file for reading only. Gives the descriptor, or -errno
-  // as the system gives it; a directory is refused with -EISDIR.
+  // Opens an existing file for reading only. Gives the descriptor, or the
+  // system's error; a directory is refused (-EISDIR on POSIX, access denied
+  // on Windows).
   virtual int OpenForReading(const std::string& path);
   virtual void Close(int fd);
-  // Bytes delivered (0 at the end) or -errno; EINTR is passed on to the caller.
+  // Bytes delivered (0 at the end) or the error; EINTR is passed on to the caller.
   virtual long Read(int fd, void* buffer, std::size_t count);
-  // Bytes written or -errno.
+  // Bytes written or the error.
   virtual long Write(int fd, const void* buffer, std::size_t count);
   // Write, except that a pipe whose reader has gone gives -EPIPE instead of
   // ending the run by SIGPIPE.
@@ -50,8 +80,9 @@ class Host {
   // The same for a descriptor, or for what `path` names.
   virtual FileIdentity IdentityOf(int fd);
   virtual FileIdentity IdentityOf(const std::string& path);
-  // The names in a directory, "." and ".." left out: 0, or -errno when the
-  // directory cannot be listed.
+  // The names in a directory, "." and ".." left out: 0, or the error when
+  // the directory cannot be listed. On Windows `directory` may be a drive
+  // alone ("A:"), its current directory.
   virtual int List(const std::string& directory, std::vector<std::string>& names);
 };
 
@@ -59,8 +90,20 @@ Host& CurrentHost();
 // Puts `host` in place of the real one; nullptr puts the real one back.
 void InstallHost(Host* host);
 
-// The MS-DOS error code of the same meaning as a host errno.
-int HostCodeFromErrno(int error);
+// What follows the program's name in a Windows command line: the name
+// ends, as the C runtime reads it, at the closing double quote when it
+// starts with one, else at the first blank or tab.
+std::string_view TailOfCommandLine(std::string_view line);
+
+// Marks an error that is the system's own MS-DOS-numbered code (Windows).
+inline constexpr int kSystemCodeMark = 0x10000;
+// The MS-DOS error code of an error a host gave: a marked system code as it
+// is, an errno as the code of the same meaning.
+int HostCodeFromError(int error);
+// What the error is, in the system's words.
+std::string HostErrorText(int error);
+// The system's words for one of its own codes (in the system's file).
+std::string SystemCodeText(int code);
 
 // Standard descriptors.
 inline constexpr int kStandardInput = 0;

@@ -31,11 +31,18 @@ void ByteSource::Attach(int fd, bool owned) {
   Host& host = CurrentHost();
   fd_ = fd;
   owned_ = owned;
-  terminal_ = host.IsTerminal(fd);
+  // A POSIX terminal ends a typed line with LF alone; the Windows console
+  // sends CR LF itself, as a file holds it.
+  terminal_ = host.IsTerminal(fd) && !host.SystemConventions().typedLinesEndInCrLf;
   mayWait_ = fd == kStandardInput || host.TypeOf(fd) != Host::FileType::Regular;
   ended_ = false;
   dropLineFeed_ = false;
   position_ = valid_ = 0;
+}
+
+void ByteSource::AttachNothing() {
+  Attach(-1);
+  ended_ = true;
 }
 
 void ByteSource::Release() {
@@ -63,7 +70,7 @@ bool ByteSource::Refill(std::string_view name) {
   long n;
   do n = CurrentHost().Read(fd_, buffer_, want);
   while (n == -EINTR);
-  if (n < 0) FailHost(HostCodeFromErrno(static_cast<int>(-n)), name);
+  if (n < 0) FailHost(HostCodeFromError(static_cast<int>(-n)), name);
   position_ = 0;
   valid_ = 0;
   if (n == 0) {

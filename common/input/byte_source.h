@@ -23,6 +23,8 @@ class ByteSource {
   // Reads from `fd` from now on; an `owned` descriptor is closed when the
   // source lets it go (another Attach, or its end).
   void Attach(int fd, bool owned = false);
+  // Reads nothing: the data ends before the first byte (the null device).
+  void AttachNothing();
 
   // True when an unconsumed byte is in the buffer, refilling it when empty;
   // false once the data has ended. A refused read ends the run with the
@@ -48,7 +50,7 @@ class ByteSource {
 
   int fd_ = -1;
   bool owned_ = false;
-  bool terminal_ = false;
+  bool terminal_ = false;  // a terminal whose typed lines end in LF alone
   bool mayWait_ = false;  // not a regular file, or standard input
   bool ended_ = false;
   bool dropLineFeed_ = false;

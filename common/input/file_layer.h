@@ -6,7 +6,7 @@
 
 // What an opened name reads from.
 struct OpenedInput {
-  enum class Kind { File, StandardInput, StandardError } kind = Kind::File;
+  enum class Kind { File, StandardInput, StandardError, Empty } kind = Kind::File;
   int fd = -1;  // for Kind::File
 };
 

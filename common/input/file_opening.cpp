@@ -1,7 +1,5 @@
 #include "input/file_opening.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <vector>
 
@@ -13,6 +11,7 @@ OpenedInput OpenDevice(Device device, std::string_view readerName) {
   switch (device) {
     case Device::StandardInput: return {OpenedInput::Kind::StandardInput};
     case Device::StandardError: return {OpenedInput::Kind::StandardError};
+    case Device::Empty: return {OpenedInput::Kind::Empty};
     default: FailHost(1, readerName);  // the port and the printer cannot be read here
   }
 }
@@ -34,28 +33,35 @@ OpenedInput OpenHostFile(const std::string& path, std::string_view readerName) {
         host.TypeOf(path.substr(0, slash)) != Host::FileType::Directory)
       fd = -ENOTDIR;
   }
-  if (fd < 0) FailHost(HostCodeFromErrno(-fd), readerName);
+  if (fd < 0) FailHost(HostCodeFromError(-fd), readerName);
   return {OpenedInput::Kind::File, fd};
 }
 
-std::string FindInCurrentDirectory(const std::string& wanted, std::string_view readerName) {
+std::string FindInCurrentDirectory(const std::string& folder, const std::string& wanted,
+                                   std::string_view readerName) {
   Host& host = CurrentHost();
   // Any file but a directory: a FIFO or a device by its name is read too.
-  auto isFile = [&host](const std::string& name) {
-    const Host::FileType type = host.TypeOf(name);
+  auto isFile = [&host, &folder](const std::string& name) {
+    const Host::FileType type = host.TypeOf(folder + name);
     return type != Host::FileType::Missing && type != Host::FileType::Directory;
   };
-  if (isFile(wanted)) return wanted;
+  // Where the system looks a name up by rules of its own (letter case,
+  // trailing dots, 8.3 aliases, a backslash into a folder), finding it says
+  // nothing of the names the folder holds: only its listing does.
+  const bool lookupIsExact = !host.SystemConventions().dosPaths;
+  if (lookupIsExact && isFile(wanted)) return folder + wanted;
   std::vector<std::string> names;
-  if (int error = host.List(".", names); error < 0) FailHost(HostCodeFromErrno(-error), readerName);
+  if (int error = host.List(folder.empty() ? "." : folder, names); error < 0)
+    FailHost(HostCodeFromError(-error), readerName);
   const std::string* found = nullptr;
   for (const std::string& name : names) {
-    if (::strcasecmp(name.c_str(), wanted.c_str()) != 0) continue;
+    if (!SameLetters(name, wanted)) continue;
     if (!isFile(name)) continue;
+    if (name == wanted) return folder + name;
     // Two names that differ only in letter case: neither is the one meant.
     if (found) FailFile(FileErrorKind::FileNotFound, 1004, readerName);
     found = &name;
   }
   if (!found) FailFile(FileErrorKind::FileNotFound, 1004, readerName);
-  return *found;
+  return folder + *found;
 }

@@ -17,6 +17,7 @@ ByteSource& OpenInputByName(const FileLayer& layer, const BoundedString& name, b
     case OpenedInput::Kind::StandardInput: source = &StandardInputSource(); break;
     case OpenedInput::Kind::StandardError: source = &StandardErrorSource(); break;
     case OpenedInput::Kind::File: own.Attach(input.fd, true); break;
+    case OpenedInput::Kind::Empty: own.AttachNothing(); break;
   }
   // Output appended to its own input would be read again, and again, until
   // the disk is full; written over it, it would corrupt what is still to be

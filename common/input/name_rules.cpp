@@ -1,7 +1,6 @@
 #include "input/name_rules.h"
 
-#include <strings.h>
-
+#include <initializer_list>
 #include <string>
 
 std::string_view WithoutTrailingBlanks(std::string_view name) {
@@ -28,22 +27,61 @@ bool AllAllowed(std::string_view name) {
   return true;
 }
 
-Device DeviceNamed(std::string_view name, bool errorDevice) {
-  if (name.empty() || name.size() > 4) return Device::None;
-  struct DeviceName {
-    const char* name;
-    Device device;
-  };
-  static constexpr DeviceName kDevices[] = {
-      {"USER", Device::StandardInput}, {"CON", Device::StandardInput},
-      {"LINE", Device::NotReadable},   {"LPT1", Device::NotReadable},
-      {"PRN", Device::NotReadable},    {"ERR", Device::StandardError},
-  };
-  std::string text(name);
-  for (const DeviceName& entry : kDevices) {
-    if (::strcasecmp(text.c_str(), entry.name) != 0) continue;
-    if (entry.device == Device::StandardError && !errorDevice) return Device::None;
-    return entry.device;
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
   }
+  return true;
+}
+
+namespace {
+
+// The devices the system itself opens by these names, wherever they stand:
+// reading one would wait on a port that may never send.
+Device DosDeviceNamed(std::string_view name) {
+  if (SameLetters(name, "NUL")) return Device::Empty;
+  if (SameLetters(name, "AUX") || SameLetters(name, "CONIN$") || SameLetters(name, "CONOUT$"))
+    return Device::NotReadable;
+  if (name.size() == 4 && name[3] >= '1' && name[3] <= '9' &&
+      (SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT")))
+    return Device::NotReadable;
   return Device::None;
+}
+
+}  // namespace
+
+Device DeviceNamed(std::string_view name, bool errorDevice, bool dosDevices) {
+  if (name.empty()) return Device::None;
+  if (name.size() <= 4) {
+    struct DeviceName {
+      const char* name;
+      Device device;
+    };
+    static constexpr DeviceName kDevices[] = {
+        {"USER", Device::StandardInput}, {"CON", Device::StandardInput},
+        {"LINE", Device::NotReadable},   {"LPT1", Device::NotReadable},
+        {"PRN", Device::NotReadable},    {"ERR", Device::StandardError},
+    };
+    for (const DeviceName& entry : kDevices) {
+      if (!SameLetters(name, entry.name)) continue;
+      if (entry.device == Device::StandardError && !errorDevice) return Device::None;
+      return entry.device;
+    }
+  }
+  return dosDevices ? DosDeviceNamed(name) : Device::None;
+}
+
+bool PathReachesDosDevice(std::string_view path) {
+  const std::size_t start = path.find_last_of("\\/:");
+  std::string_view last = start == std::string_view::npos ? path : path.substr(start + 1);
+  last = last.substr(0, last.find('.'));
+  while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+  if (DosDeviceNamed(last) != Device::None) return true;
+  for (const char* name : {"CON", "PRN", "LPT1"})
+    if (SameLetters(last, name)) return true;
+  return false;
 }

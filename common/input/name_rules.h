@@ -11,7 +11,16 @@ std::string_view WithoutTrailingBlanks(std::string_view name);
 bool IsAllowedNameCharacter(unsigned char c);
 bool AllAllowed(std::string_view name);
 
-enum class Device { None, StandardInput, StandardError, NotReadable };
+// a and b alike but for the letter case of A to Z.
+bool SameLetters(std::string_view a, std::string_view b);
+
+enum class Device { None, StandardInput, StandardError, NotReadable, Empty };
 // The device a name of 1 to 4 characters stands for, letter case aside.
-// "ERR" is a device only where `errorDevice` is true.
-Device DeviceNamed(std::string_view name, bool errorDevice);
+// "ERR" is a device only where `errorDevice` is true. Where the system has
+// MS-DOS's devices (`dosDevices`), NUL is the empty file, and AUX, COM1 to
+// COM9, LPT2 to LPT9, CONIN$ and CONOUT$ cannot be read, as LPT1 and PRN.
+Device DeviceNamed(std::string_view name, bool errorDevice, bool dosDevices);
+// Where the system has MS-DOS's devices, it takes a path whose last part
+// is a device name before its first dot (C:\DATA\AUX, CON.TXT) for that
+// device, not for a file.
+bool PathReachesDosDevice(std::string_view path);

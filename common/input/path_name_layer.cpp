@@ -1,8 +1,10 @@
-// Path names: a backslash separates directories, a leading drive letter is
-// dropped, and the rest goes to the host as it stands.
+// Path names: a backslash separates directories. Where drives are the
+// system's own, the name goes to it as it stands; elsewhere a leading drive
+// letter is dropped and the backslashes become the system's slashes.
 #include <string>
 
 #include "failure/failure.h"
+#include "host/host.h"
 #include "input/file_layer.h"
 #include "input/file_opening.h"
 #include "input/name_rules.h"
@@ -12,10 +14,15 @@ namespace {
 OpenedInput OpenPathName(std::string_view name) {
   if (name.empty() || !AllAllowed(name)) FailFile(FileErrorKind::FileName, 1007, name);
 
+  const Host::Conventions conventions = CurrentHost().SystemConventions();
   std::string_view deviceName = name;
   if (deviceName.back() == ':') deviceName.remove_suffix(1);
-  Device device = DeviceNamed(deviceName, true);
+  Device device = DeviceNamed(deviceName, true, conventions.dosDevices);
   if (device != Device::None) return OpenDevice(device, name);
+  // Such a path would open a device (and might wait on a port): refused as
+  // the devices that cannot be read are.
+  if (conventions.dosDevices && PathReachesDosDevice(name)) FailHost(1, name);
+  if (conventions.dosPaths) return OpenHostFile(std::string(name), name);
 
   std::string_view rest = name;
   if (rest.size() >= 2 && rest[1] == ':' &&

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "failure/failure.h"
+#include "host/host.h"
 #include "input/file_layer.h"
 #include "input/file_opening.h"
 #include "input/name_rules.h"
@@ -44,10 +45,15 @@ OpenedInput OpenShortName(std::string_view name) {
   std::string_view shown = name.substr(0, kLongestName);
   if (name.size() > kLongestName || !AllAllowed(name)) FailName(1007, name, shown, CharacterRule(name));
 
+  const Host::Conventions conventions = CurrentHost().SystemConventions();
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
+  // The folder the name is looked up in: the current one, or that of the
+  // drive where the system has drives ("A:" alone names it there).
+  std::string folder;
   if (end < name.size() && name[end] == ':' && base.size() == 1 && IsLetter(base[0])) {
-    // A drive letter: this host has no drives, so it names nothing.
+    // A drive letter: where the system has no drives, it names nothing.
+    if (conventions.dosPaths) folder = {name[0], ':'};
     std::size_t start = end + 1;
     end = PartEnd(name, start);
     base = name.substr(start, end - start);
@@ -63,7 +69,7 @@ OpenedInput OpenShortName(std::string_view name) {
       FailName(1002, name, shown, "a short name's extension, after the dot, has up to 3 characters");
   }
 
-  Device device = DeviceNamed(base, false);
+  Device device = DeviceNamed(base, false, conventions.dosDevices);
   if (device != Device::None) return OpenDevice(device, shown);
 
   std::string wanted(base);
@@ -73,7 +79,7 @@ OpenedInput OpenShortName(std::string_view name) {
   }
   std::string found;
   try {
-    found = FindInCurrentDirectory(wanted, shown);
+    found = FindInCurrentDirectory(folder, wanted, shown);
   } catch (Failure& failure) {
     if (failure.advice.empty() && name.find('\\') != std::string_view::npos) failure.advice = RuleBroken(name, "");
     throw;

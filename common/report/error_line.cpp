@@ -7,7 +7,7 @@
 #include "text/shown_text.h"
 
 namespace {
-char gText[1024];
+char gText[1025];  // 1023 characters and the line end
 }  // namespace
 
 ErrorLine::ErrorLine(std::string_view programName) {
@@ -16,8 +16,8 @@ ErrorLine::ErrorLine(std::string_view programName) {
 }
 
 bool ErrorLine::Room(std::size_t n) const {
-  // Room is kept for the line feed.
-  return used_ + n < sizeof gText;
+  // Room is kept for the line end, CR LF at most.
+  return used_ + n + 2 <= sizeof gText;
 }
 
 ErrorLine& ErrorLine::Add(std::string_view text) {
@@ -51,8 +51,10 @@ ErrorLine& ErrorLine::Add(unsigned long long number) {
 }
 
 void ErrorLine::Send() {
-  gText[used_++] = '\n';
   Host& host = CurrentHost();
+  // A text line of the system's own: CR LF where that is Windows.
+  if (host.SystemConventions().commandPrompt) gText[used_++] = '\r';
+  gText[used_++] = '\n';
   const char* p = gText;
   std::size_t left = used_;
   while (left > 0) {

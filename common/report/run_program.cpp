@@ -18,6 +18,8 @@ enum class Request { Run, Help, Version };
 
 Request RequestOf(std::string_view onlyArgument) {
   if (onlyArgument == "--help") return Request::Help;
+  // How help is asked for at cmd.exe; elsewhere "/?" stays a switch.
+  if (onlyArgument == "/?" && CurrentHost().SystemConventions().commandPrompt) return Request::Help;
   if (onlyArgument == "--version") return Request::Version;
   return Request::Run;
 }
@@ -77,7 +79,7 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
     switch (failure.route) {
       case FailureRoute::OutputLost: {
         ErrorLine line(program.name);
-        line.Add("cannot write to standard output: ").Add(std::strerror(failure.status)).Send();
+        line.Add("cannot write to standard output: ").Add(HostErrorText(failure.status)).Send();
         break;
       }
       case FailureRoute::ErrorLineOnly:
@@ -93,13 +95,19 @@ int Run(SetTail&& setTail, Request request, const ProgramInfo& program) {
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv, const ProgramInfo& program) {
-  return Run([&] { command::SetTail(command::TailFromArguments(argc, argv)); },
-             argc == 2 ? RequestOf(argv[1]) : Request::Run, program);
-}
-
 int RunProgramOnTail(std::string_view tail, const ProgramInfo& program) {
-  const std::string_view only = tail.substr(tail.empty() ? 0 : 1);
+  std::string_view only = tail.substr(tail.empty() ? 0 : 1);
+  // cmd.exe hands on the blank before a | or a > too: "niblo /? | more".
+  while (!only.empty() && only.back() == ' ') only.remove_suffix(1);
   return Run([&] { command::SetTail(tail); }, tail.size() > 1 && tail[0] == ' ' ? RequestOf(only) : Request::Run,
              program);
+}
+
+int RunProgram(int argc, const char* const* argv, const ProgramInfo& program) {
+  // Where the system keeps the command line as typed, its quotes and blanks
+  // are the user's own, as the old prompt handed them on.
+  std::string typed;
+  if (CurrentHost().CommandTail(typed)) return RunProgramOnTail(typed, program);
+  return Run([&] { command::SetTail(command::TailFromArguments(argc, argv)); },
+             argc == 2 ? RequestOf(argv[1]) : Request::Run, program);
 }

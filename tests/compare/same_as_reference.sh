@@ -3,10 +3,11 @@
 # and exit status as those of a reference build (one for this machine) on
 # the samples, random files of odd and even length across the readers'
 # block sizes, every 16-bit value, tab-heavy text, CON and the prompt.
-# Programs built for another machine run under DFU_EMULATOR.
-#   same_as_reference.sh REFERENCE_BIN BIN SAMPLES
+# Programs built for another machine run under DFU_EMULATOR; SUFFIX ends
+# their file names (.exe for Windows).
+#   same_as_reference.sh REFERENCE_BIN BIN SAMPLES [SUFFIX]
 set -u
-reference=$(cd "$1" && pwd) bin=$(cd "$2" && pwd) samples=$(cd "$3" && pwd)
+reference=$(cd "$1" && pwd) bin=$(cd "$2" && pwd) samples=$(cd "$3" && pwd) suffix=${4:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 work=$scratch/work
@@ -60,17 +61,49 @@ run() {
     file:*) from=$work/${input#file:} ;;
     prompt:*) printf '%s\r\n' "${input#prompt:}" >"$scratch/reply"; from=$scratch/reply ;;
   esac
-  (cd "$work" && $starter "$program" "$@" <"$from" >"$dir/$n.out" 2>"$dir/$n.err")
+  if [ "$starter" = from_build ] && [ "$suffix" = .exe ]; then
+    # Wine gives the handles of a Unix shell no file identity, so that
+    # standard error could not be told apart from standard output: cmd
+    # opens standard output, as at a Windows prompt, right after the
+    # arguments, so that the program's command tail is as typed.
+    local line
+    line="$(windows_path "$bin/$program$suffix")${*:+ $*}>$(windows_path "$dir/$n.out")"
+    (cd "$work" && ${DFU_EMULATOR:-} cmd /c "$line" <"$from" 2>"$dir/$n.err")
+  else
+    (cd "$work" && $starter "$program" "$@" <"$from" >"$dir/$n.out" 2>"$dir/$n.err")
+  fi
   echo $? >"$dir/$n.status"
 }
+# A path of this machine as wine shows it, on drive Z.
+windows_path() { echo "Z:${1//\//\\}"; }
 from_reference() { "$reference/$@"; }
-from_build() { ${DFU_EMULATOR:-} "$bin/$@"; }
+from_build() {
+  local program=$1
+  shift
+  ${DFU_EMULATOR:-} "$bin/$program$suffix" "$@"
+}
 
 failed=0
 for n in "${!runs[@]}"; do
   set -- ${runs[$n]}
   run "$scratch/reference" from_reference "$n" "$@"
   run "$scratch/built" from_build "$n" "$@"
+  # A Windows program ends its line on standard error in CR LF, as the
+  # host's own tools do, and its help and hints speak cmd.exe: those are put
+  # back as the Linux build has them; every other byte must be the same.
+  if [ "$suffix" = .exe ]; then
+    if [ -s "$scratch/built/$n.err" ] &&
+      [ "$(tail -c 2 "$scratch/built/$n.err" | od -An -c | tr -d ' ')" != '\r\n' ]; then
+      echo "standard error's line does not end in CR LF: ${runs[$n]}"
+      failed=1
+    fi
+    sed -i 's/\r$//' "$scratch/built/$n.err"
+    sed -i -e 's/ for Windows\.  / for Linux.    /' \
+      -e 's/Names: current folder only; CON is standard input.   /Names: current directory only; CON is standard input./' \
+      -e "s/LF text: find \/v \"\" < FILE | spral CON /LF text: sed 's\/\$\/\\\\r\/' FILE | spral CON/" \
+      -e "s/for LF text use find \/v \"\" < FILE | spral CON/for LF text use sed 's\/\$\/\\\\r\/' FILE | spral CON/" \
+      "$scratch/built/$n.out" "$scratch/built/$n.err"
+  fi
   for part in status err out; do
     if ! cmp -s "$scratch/reference/$n.$part" "$scratch/built/$n.$part"; then
       echo "differs in $part: ${runs[$n]}"

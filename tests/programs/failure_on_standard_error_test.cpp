@@ -105,7 +105,7 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
   joined.errorTo = ErrorTo::kStandardOutput;
   ProgramResult together = RunBuiltProgram(joined);
   EXPECT_EQ(together.out, kNibloBanner + kPrompt + FailureReport("File name error in file hello\n", 1007, 0, 52) +
-                              "niblo: to dump standard input, name CON\n");
+                              "niblo: to dump standard input, name CON" + kErrorLineEnd);
   // The same name named by CON is dumped.
   ProgramResult dumped = RunBuiltProgram("niblo", {"CON"}, "hello\n", dir.Path());
   EXPECT_EQ(dumped.status, 0);
@@ -189,6 +189,9 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
 // (status 141 at a shell), as it ends cat; where SIGPIPE is ignored the
 // write error is told, and the status is 1.
 TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no SIGPIPE on Windows: a reader gone away is Windows' own error there (Win32Host.PipesAreKnownApart)";
+#else
   ScratchDir dir({{"DATA.BIN", RandomBytes(300000, 3)}});
   for (const char* program : {"niblo", "worve", "worve-shortname", "spral"}) {
     ProgramRun run;
@@ -212,6 +215,7 @@ TEST(FailureOnStandardError, ABrokenOutputPipeWithSigpipeIgnoredIsTold) {
     EXPECT_EQ(r.signal, 0) << program;
     EXPECT_EQ(r.status, 1) << program;
   }
+#endif
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "dump_banners.h"
+#ifndef _WIN32
 #include "fifo_writer.h"
+#endif
 #include "program_runner.h"
 #include "random_data.h"
 
@@ -52,7 +54,10 @@ TEST(FaultPrograms, OutputToAFullDeviceOrClosed) {
   const std::string binary = RandomBytes(100000, 11);
   const std::string text = Text();
   ScratchDir dir({{"DATA.BIN", binary}, {"TEXT.TXT", text}});
-  for (OutputTo to : {OutputTo::kPath, OutputTo::kClosed}) {
+  for (OutputTo to : {OutputTo::kClosed, OutputTo::kPath}) {
+#ifdef _WIN32
+    if (to == OutputTo::kPath) break;
+#endif
     for (const Case& c : kWriters) {
       std::string what = std::string(c.program) + (c.args.empty() ? "" : " " + c.args[0]) +
                          (to == OutputTo::kPath ? " > /dev/full" : " >&-");
@@ -70,6 +75,9 @@ TEST(FaultPrograms, OutputToAFullDeviceOrClosed) {
   // may be written into it.
   EXPECT_TRUE(ReadFile(dir / "DATA.BIN") == binary);
   EXPECT_TRUE(ReadFile(dir / "TEXT.TXT") == text);
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no full device: only a closed standard output was tried";
+#endif
 }
 
 TEST(FaultPrograms, StandardInputClosedOrEmptyAtThePrompt) {
@@ -127,6 +135,9 @@ TEST(FaultPrograms, StandardInputClosedDoesNotMatterToANamedFile) {
 // Writes `chunks` into the FIFO at `path` once a reader has opened it, a
 // little at a time; gives up when no reader comes.
 TEST(FaultPrograms, FifoAsTheInputFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no FIFO";
+#else
   const std::string data = RandomBytes(5000, 11);
   // Pieces that split records and blocks anywhere.
   std::vector<std::string> chunks;
@@ -180,6 +191,7 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
   writer.join();
   EXPECT_EQ(r.out, kNibloBanner + "\r\n\r\n");
   EXPECT_EQ(r.status, 0);
+#endif
 }
 
 }  // namespace

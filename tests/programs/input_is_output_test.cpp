@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,9 @@ TEST(InputIsOutput, NothingIsWrittenAndStandardErrorSaysWhy) {
         const std::string what = std::string(p.name) + " " + way.what + ", " + std::to_string(size) + " bytes";
         ScratchDir dir({{p.file, content}});
         if (way.hardLink) {
-          ASSERT_EQ(::link((dir / p.file).c_str(), (dir / "LINK.BIN").c_str()), 0);
+          std::error_code error;
+          std::filesystem::create_hard_link(dir / p.file, dir / "LINK.BIN", error);
+          ASSERT_FALSE(error) << error.message();
         }
         ProgramResult r = RunBuiltProgram(RunOn(p, way, dir));
         const std::string named = way.throughCon ? "CON" : way.hardLink ? "LINK.BIN" : p.file;
@@ -104,8 +107,12 @@ TEST(InputIsOutput, APromptReadFromStandardOutputWritesNothing) {
     InputFrom in;
     OutputTo out;
   };
-  const Way ways[] = {{"< P.BIN >> P.BIN", InputFrom::kPath, OutputTo::kAppend},
-                      {"0<> P.BIN 1>&0", InputFrom::kReadWrite, OutputTo::kStandardInput}};
+  const std::vector<Way> ways = {
+      {"< P.BIN >> P.BIN", InputFrom::kPath, OutputTo::kAppend},
+#ifndef _WIN32  // cmd.exe has no 0<>, and the Windows runner makes no 1>&0
+      {"0<> P.BIN 1>&0", InputFrom::kReadWrite, OutputTo::kStandardInput},
+#endif
+  };
   for (const char* program : {"niblo", "worve", "worve-shortname"}) {
     for (const std::string reply : {"CON\r\nDATA", "OTHER.BIN\r\nDATA", "P.BIN\r\n"}) {
       for (const Way& way : ways) {
@@ -145,6 +152,9 @@ TEST(InputIsOutput, APromptReadFromStandardOutputWritesNothing) {
 // output back for ever: refused before a byte is read or written, and the
 // run ends.
 TEST(InputIsOutput, APipeOrFifoThatIsStandardOutputIsNotReadBack) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX: /proc/self/fd and FIFOs; a Windows pipe is opened by no path name here";
+#else
   for (const char* program : {"niblo", "worve"}) {
     // niblo '\proc\self\fd\1' | head -c 300: the name opens the pipe's
     // other end, and the program would hold it after head has gone.
@@ -202,11 +212,15 @@ TEST(InputIsOutput, APipeOrFifoThatIsStandardOutputIsNotReadBack) {
     EXPECT_EQ(errno, EAGAIN) << what;
     ::close(held);
   }
+#endif
 }
 
 // A terminal or /dev/null read and written at once gives nothing back: both
 // stay allowed.
 TEST(InputIsOutput, ACharacterDeviceBothWaysIsAllowed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX: /dev/null and a pseudo-terminal by their names; on Windows NUL is the empty file";
+#else
   ProgramRun null;
   null.program = "niblo";
   null.args = {"\\dev\\null"};
@@ -236,11 +250,15 @@ TEST(InputIsOutput, ACharacterDeviceBothWaysIsAllowed) {
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.echo.find("A 65:41 B 66:42"), std::string::npos) << r.echo;
+#endif
 }
 
 // A block device that is standard output: the dump would go over the very
 // blocks it reads. Needs a loop device, which only root can attach.
 TEST(InputIsOutput, ABlockDeviceThatIsStandardOutputIsLeftAsItWas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX: a loop device";
+#else
   if (::geteuid() != 0) GTEST_SKIP() << "attaching a loop device needs root";
   const std::string image = RandomText(65536, 21);
   ScratchDir dir({{"IMAGE", image}});
@@ -298,6 +316,7 @@ TEST(InputIsOutput, ABlockDeviceThatIsStandardOutputIsLeftAsItWas) {
   }
   EXPECT_TRUE(loop.Detach());
   EXPECT_TRUE(ReadFile(dir / "IMAGE") == image) << "the image changed";
+#endif
 }
 
 // Appending to another file, and reading standard input from a file that is

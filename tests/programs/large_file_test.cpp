@@ -4,9 +4,11 @@
 // every entry, fails in any folder that holds either (stat gives EOVERFLOW).
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdint>
 #include <string>
@@ -15,9 +17,15 @@
 #include "dump_banners.h"
 #include "program_runner.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
+
+#ifdef _WIN32
+constexpr const char* kPosixOnly = "the files are made with truncate and touch, and a dump ends by SIGPIPE";
+#else
 
 constexpr std::uint64_t kHugeSize = (std::uint64_t{1} << 32) + 4096 + 3;
 // The start of the huge file: text up to a byte 26, so that spral reads one
@@ -56,7 +64,12 @@ std::string NotFound(const std::string& name) {
   return FailureReport("File not found error in file " + name, 1004);
 }
 
+#endif
+
 TEST(LargeFile, NameLookupInAFolderHoldingOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << kPosixOnly;
+#else
   struct Case {
     const char* folder;
     void (*add)(ScratchDir&);
@@ -80,9 +93,13 @@ TEST(LargeFile, NameLookupInAFolderHoldingOne) {
     EXPECT_EQ(r.out, c.out) << what;
     EXPECT_EQ(r.status, c.out.find("Error Code") == std::string::npos ? 0 : 1) << what;
   }
+#endif
 }
 
 TEST(LargeFile, ExpandsItsStart) {
+#ifdef _WIN32
+  GTEST_SKIP() << kPosixOnly;
+#else
   ScratchDir dir;
   AddHugeFile(dir);
   for (const std::vector<std::string>& args : {std::vector<std::string>{"HUGE.DAT"}, {"huge.dat", "/T4"}}) {
@@ -91,11 +108,15 @@ TEST(LargeFile, ExpandsItsStart) {
     EXPECT_EQ(r.status, 0) << args[0];
     EXPECT_EQ(r.err, "") << args[0];
   }
+#endif
 }
 
 // The start of each dump is that of a small file with the same start, and
 // the dump is still going when the test stops reading it.
 TEST(LargeFile, DumpsItsStart) {
+#ifdef _WIN32
+  GTEST_SKIP() << kPosixOnly;
+#else
   ScratchDir dir;
   AddHugeFile(dir);
   dir.AddFile("SMALL.DAT", kHugeStart + std::string(16 * 1024, '\0'));
@@ -125,6 +146,7 @@ TEST(LargeFile, DumpsItsStart) {
         << c.program;
     EXPECT_EQ(huge.signal, SIGPIPE) << c.program << " ended with status " << huge.status << ": " << huge.err;
   }
+#endif
 }
 
 }  // namespace

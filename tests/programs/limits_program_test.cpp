@@ -44,10 +44,7 @@ std::unique_ptr<ScratchDir> MakeFiles() {
 class Limits : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!UnderEmulator()) files_ = MakeFiles();
-  }
-  void SetUp() override {
-    if (UnderEmulator()) GTEST_SKIP() << "under an emulator the limits reach the emulator, not the program";
+    if (WhyNoStackLimit().empty() || WhyNoAddressSpaceLimit().empty()) files_ = MakeFiles();
   }
   static void TearDownTestSuite() { files_.reset(); }
   static std::unique_ptr<ScratchDir> files_;
@@ -92,6 +89,7 @@ ProgramResult RunLimited(const ScratchDir& files, const Case& c, std::size_t sta
 }
 
 TEST_F(Limits, SmallStackAndLargeEnvironmentChangeNoByte) {
+  if (const std::string why = WhyNoStackLimit(); !why.empty()) GTEST_SKIP() << why;
   if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime does not start on so small a stack";
   const std::string environment(120'000, 'e');
   for (const Case& c : kCases) {
@@ -112,6 +110,7 @@ TEST_F(Limits, SmallStackAndLargeEnvironmentChangeNoByte) {
 // Too little address space for the output thread's stack: the program's
 // own thread writes everything, and not a byte changes.
 TEST_F(Limits, NoRoomForTheOutputThreadChangesNoByte) {
+  if (const std::string why = WhyNoAddressSpaceLimit(); !why.empty()) GTEST_SKIP() << why;
   if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime reserves more address space than this";
   for (const Case& c : kCases) {
     SCOPED_TRACE(Describe(c));
@@ -128,6 +127,10 @@ TEST_F(Limits, NoRoomForTheOutputThreadChangesNoByte) {
 // Arguments far longer than the command tail holds: the report that the tail
 // is too long, without memory to join them.
 TEST_F(Limits, HugeArgumentsInLittleAddressSpace) {
+  if (const std::string why = WhyNoAddressSpaceLimit(); !why.empty()) GTEST_SKIP() << why;
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows command line holds at most 32767 characters";
+#endif
   if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime reserves more address space than this";
   const std::string huge(120'000, 'A');
   const std::string report = FailureReport("Lstring Too Long in Intrinsic Procedure", 2151);

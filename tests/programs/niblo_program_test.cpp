@@ -108,7 +108,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
-    EXPECT_EQ(r.err, FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice)) << shown;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice))) << shown;
   }
 }
 
@@ -159,7 +159,7 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
     EXPECT_EQ(r.out, kNibloBanner + (c.args.empty() ? kPrompt : "") + "\r\n    0 :0000|  " + entry + hex + "\r\n\r\n")
         << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(r.err, AsTheHostSays(c.err)) << c.what;
   }
 }
 
@@ -179,9 +179,14 @@ TEST(NibloProgram, ConsoleDumpsStandardInput) {
   EXPECT_EQ(twoBytes.out, kNibloBanner + kPrompt + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
   ProgramResult prompted = Niblo({}, dir, "CON\r\n" + file);
   EXPECT_EQ(prompted.out, kNibloBanner + kPrompt + fromFile.out.substr(kNibloBanner.size()));
-  // CON.TXT is a disk file for path names.
   ProgramResult disk = Niblo({"CON.TXT"}, dir, "AB");
+#ifdef _WIN32
+  // Windows would open its console by that name: a device, refused.
+  EXPECT_EQ(disk.out, kNibloBanner + FailureReport("Device name error in file CON.TXT", 1001, 1, 52));
+#else
+  // CON.TXT is a disk file for path names.
   EXPECT_EQ(disk.out, kNibloBanner + FailureReport("File not found error in file CON.TXT", 1002, 2, 52));
+#endif
 }
 
 TEST(NibloProgram, PromptAtATerminal) {

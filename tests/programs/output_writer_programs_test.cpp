@@ -2,8 +2,10 @@
 // the kernel stops taking partway (a file size limit: a short write, then
 // EFBIG) and through a pipe.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <iterator>
 #include <string>
@@ -22,6 +24,7 @@ std::string Lines(std::size_t count) {
   return text;
 }
 
+#ifndef _WIN32
 // Files this process and its children write may grow to `bytes`, for the
 // life of the object; SIGXFSZ is ignored so that the write fails instead.
 class FileSizeLimit {
@@ -44,6 +47,7 @@ class FileSizeLimit {
   rlimit saved_{};
   void (*previous_)(int) = nullptr;
 };
+#endif
 
 struct Case {
   const char* program;
@@ -70,6 +74,7 @@ TEST(OutputWriterPrograms, FileThatStopsTakingOutputKeepsExactlyWhatGotThrough) 
     ProgramResult toFile = RunBuiltProgram(run);
     EXPECT_EQ(toFile.status, 0) << c.program;
     EXPECT_TRUE(ReadFile(outPath) == whole.out) << c.program;
+#ifndef _WIN32
 
     // At once, within the first buffer, at its end, in a later one, just
     // before the end.
@@ -84,12 +89,16 @@ TEST(OutputWriterPrograms, FileThatStopsTakingOutputKeepsExactlyWhatGotThrough) 
       EXPECT_FALSE(r.timedOut);
       EXPECT_EQ(r.signal, 0);
       EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.err, std::string(c.program) + ": cannot write to standard output: File too large\n");
+      EXPECT_EQ(r.err, std::string(c.program) + ": cannot write to standard output: File too large" + kErrorLineEnd);
       const std::string got = ReadFile(outPath);
       EXPECT_EQ(got.size(), limit);
       EXPECT_TRUE(got == whole.out.substr(0, limit));
     }
+#endif
   }
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file size limit: only the whole output to a file was tried";
+#endif
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
     EXPECT_EQ(r.out, c.out) << shown;
     EXPECT_EQ(r.status, 2) << shown;
     const std::string line = c.out.substr(0, c.out.size() - 2);
-    EXPECT_EQ(r.err, "spral: " + line + "; " + c.advice + "\n") << shown;
+    EXPECT_EQ(r.err, AsTheHostSays("spral: " + line + "; " + c.advice + "\n")) << shown;
   }
   // spral /T4 hello.c > out.txt: the line in the file, and at the terminal.
   ProgramRun toFile;
@@ -102,12 +102,12 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
   ProgramResult r = RunBuiltProgram(toFile);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine);
-  EXPECT_EQ(r.err, "spral: Missing, misplaced, or invalid File Specifier; " + nameFirst + "\n");
+  EXPECT_EQ(r.err, AsTheHostSays("spral: Missing, misplaced, or invalid File Specifier; " + nameFirst + "\n"));
   // Where standard error is standard output, the line shows once; the
   // advice follows it.
   toFile.errorTo = ErrorTo::kStandardOutput;
   RunBuiltProgram(toFile);
-  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine + "spral: " + nameFirst + "\n");
+  EXPECT_EQ(ReadFile(dir / "out.txt"), kNoFileNameLine + AsTheHostSays("spral: " + nameFirst + "\n"));
 }
 
 TEST(SpralProgram, MissingFileReportIsAllThereIs) {
@@ -119,7 +119,7 @@ TEST(SpralProgram, MissingFileReportIsAllThereIs) {
             "  Error Code 1004\r\n"
             "PC = 0000: 0000; SS = 0000, FP = 0000, SP = 0000\r\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "spral: File not found error in file NOFILE.TXT (error code 1004)\n");
+  EXPECT_EQ(r.err, FailureLine("spral", "File not found error in file NOFILE.TXT", 1004));
 }
 
 // The line on standard error says which rule of short names was broken.
@@ -222,8 +222,8 @@ TEST(SpralProgram, ExpandsTabs) {
     ProgramResult r = Spral(args, dir);
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, c.cut        ? "spral: 1 line cut at 132 characters or column 250, the first is line 1\n"
-                     : c.lineFeed ? "spral: 1 line feed" + kLineFeedsTail
+    EXPECT_EQ(r.err, c.cut        ? "spral: 1 line cut at 132 characters or column 250, the first is line 1" + kErrorLineEnd
+                     : c.lineFeed ? AsTheHostSays("spral: 1 line feed" + kLineFeedsTail)
                                   : "")
         << c.what;
   }
@@ -236,12 +236,12 @@ TEST(SpralProgram, TellsOfLineFeedsThatEndNoLine) {
   ProgramResult lf = Spral({"LF2.TXT"}, dir);
   EXPECT_EQ(lf.out, "a       b\nccc   d\n\r\n");
   EXPECT_EQ(lf.status, 0);
-  EXPECT_EQ(lf.err, "spral: 2 line feeds" + kLineFeedsTail);
+  EXPECT_EQ(lf.err, AsTheHostSays("spral: 2 line feeds" + kLineFeedsTail));
   // Longer than a line: cut, and both told in one line.
   ProgramResult cut = Spral({"LF200.TXT"}, dir);
   EXPECT_EQ(cut.out, std::string(132, 'x') + "\r\n");
-  EXPECT_EQ(cut.err, "spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
-                         kLineFeedsTail);
+  EXPECT_EQ(cut.err, AsTheHostSays("spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
+                                    kLineFeedsTail));
   // As the notice says: sed 's/$/\r/' LF2.TXT | spral CON.
   ProgramResult fed = Spral({"CON"}, dir, "a\tb\r\nccc\td\r\n");
   EXPECT_EQ(fed.out, "a       b\r\nccc     d\r\n");
@@ -270,7 +270,7 @@ TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
   const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
                              " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
                              "FILE | spral CON\n";
-  EXPECT_TRUE(r.out == expanded + notice) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
+  EXPECT_TRUE(r.out == expanded + AsTheHostSays(notice)) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
 }
 
 // A short name is looked up exactly first, then as the single entry that
@@ -291,6 +291,9 @@ TEST(SpralProgram, LooksUpShortNamesInAnyLetterCase) {
       {{{"README", "noext\r\n"}}, "readme", "noext\r\n"},
   };
   for (const Case& c : cases) {
+#ifdef _WIN32
+    if (c.files.size() > 1) continue;
+#endif
     ScratchDir dir(c.files);
     ProgramResult r = Spral({c.name}, dir);
     if (c.out.empty()) {
@@ -301,10 +304,17 @@ TEST(SpralProgram, LooksUpShortNamesInAnyLetterCase) {
       EXPECT_EQ(r.status, 0) << c.name;
     }
   }
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no two names that differ in letter case alone: those cases were left out";
+#endif
 }
 
 TEST(SpralProgram, ConsoleNamesReadStandardInput) {
+#ifdef _WIN32
+  ScratchDir dir;  // Windows makes no file CON.TXT: the name is its console's
+#else
   ScratchDir dir({{"CON.TXT", "the disk file\r\n"}});
+#endif
   const std::string input = "x\ty\r\nlast\tline";
   const std::string expanded = "x       y\r\nlast    line\r\n";
   for (const char* name : {"CON", "con", "USER", "CON.TXT", "A:CON", "CON:"}) {

@@ -7,13 +7,18 @@
 #include <string>
 
 #include "dump_banners.h"
+#ifndef _WIN32
 #include "fifo_writer.h"
+#endif
 #include "program_runner.h"
 
 namespace {
 
 
 TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no FIFO";
+#else
   ScratchDir dir;
   ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
   ProgramRun run;
@@ -33,11 +38,15 @@ TEST(WaitingInput, BannerComesBeforeAFifoIsOpened) {
   EXPECT_TRUE(written);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kNibloBanner + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
+#endif
 }
 
 // At a terminal opened by name, the banner shows at once, and each line's
 // dump after Enter, before the next line is typed.
 TEST(WaitingInput, TerminalByNameShowsEachLinesDump) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a terminal by path name is POSIX's; on Windows the console is CON, standard input";
+#else
   ProgramRun run;
   run.program = "niblo";
   run.args = {"\\dev\\tty"};
@@ -49,6 +58,7 @@ TEST(WaitingInput, TerminalByNameShowsEachLinesDump) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kNibloBanner +
                        "\r\n    0 :0000|   A 65:41 B 66:42 . 13:0D . 10:0A C 67:43 . 13:0D . 10:0A\r\n\r\n");
+#endif
 }
 
 }  // namespace

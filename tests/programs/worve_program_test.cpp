@@ -152,7 +152,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
     ProgramResult r = Worve({c.name}, dir);
     EXPECT_EQ(r.out, kWorveBanner + FailureReport(e.message, e.code, e.status)) << c.name;
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.err, FailureLine(GetParam(), e.message, e.code, e.advice)) << c.name;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine(GetParam(), e.message, e.code, e.advice))) << c.name;
   }
 }
 
@@ -167,10 +167,19 @@ TEST_P(WorveProgram, FailureReportShowsTheStatusField) {
 // The path build goes into directories; the short-name build takes the
 // backslash as a character of the name.
 TEST_P(WorveProgram, BackslashInANameFollowsTheBuild) {
+#ifdef _WIN32
+  // No name holds a backslash: a short name reaches no file in SUB.
+  ScratchDir dir({{"SUB/F.BIN", std::string("A\0", 2)}});
+  ProgramResult r = Worve({"SUB\\F.BIN"}, dir);
+  EXPECT_EQ(r.out, kWorveBanner + Pick<std::string>("\r\n    0|  A    65  \r\n\r\n",
+                                                    FailureReport("File not found error in file SUB\\F.BIN", 1004)));
+  EXPECT_EQ(r.status, Pick(0, 1));
+#else
   ScratchDir dir({{"SUB/F.BIN", std::string("A\0", 2)}, {"SUB\\F.BIN", std::string("B\0", 2)}});
   ProgramResult r = Worve({"SUB\\F.BIN"}, dir);
   EXPECT_EQ(r.out, kWorveBanner + Pick<std::string>("\r\n    0|  A    65  \r\n\r\n", "\r\n    0|  B    66  \r\n\r\n"));
   EXPECT_EQ(r.status, 0);
+#endif
 }
 
 TEST_P(WorveProgram, AsksForTheNameWhenThereIsNoParameter) {

@@ -65,6 +65,11 @@ class FakeHost : public Host {
   // Descriptors of opened files that have not been closed.
   std::size_t OpenCount() const { return open_.size(); }
 
+  // POSIX's unless a test sets Windows' own, whatever the system running it.
+  Conventions conventions;
+  Conventions SystemConventions() const override { return conventions; }
+  bool CommandTail(std::string&) override { return false; }
+
   int OpenForReading(const std::string& path) override;
   void Close(int fd) override { open_.erase(fd); }
   long Read(int fd, void* buffer, std::size_t count) override;

@@ -1,7 +1,11 @@
 #include "fresh_process.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -19,10 +23,16 @@ std::string CurrentTestName() {
 
 // This test program's own file; under qemu-user the link names the emulated program.
 std::string ThisProgram() {
+#ifdef _WIN32
+  char path[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  return n > 0 && n < sizeof path ? std::string(path, n) : "";
+#else
   char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   if (n <= 0) return "";
   return std::string(path, static_cast<std::size_t>(n));
+#endif
 }
 
 }  // namespace

@@ -24,9 +24,18 @@ inline const char* const kHelpBoxLines[] = {
 };
 
 // Lines 17 to 19: the version, where names are looked up, and LF text.
+#ifdef _WIN32
+inline const std::string kHelpBoxCredits[] = {
+    "|    spral (dosfileutils) " DOSFILEUTILS_VERSION " for Windows." +
+        std::string(58 - 4 - 21 - sizeof DOSFILEUTILS_VERSION + 1 - 13, ' ') + "|",
+    "|    Names: current folder only; CON is standard input.    |",
+    "|    LF text: find /v \"\" < FILE | spral CON                |",
+};
+#else
 inline const std::string kHelpBoxCredits[] = {
     "|    spral (dosfileutils) " DOSFILEUTILS_VERSION " for Linux." +
         std::string(58 - 4 - 21 - sizeof DOSFILEUTILS_VERSION + 1 - 11, ' ') + "|",
     "|    Names: current directory only; CON is standard input. |",
     "|    LF text: sed 's/$/\\r/' FILE | spral CON               |",
 };
+#endif

@@ -12,7 +12,10 @@
 #include "scratch_dir.h"
 
 // Running the built programs as a user runs them: a separate process, no
-// shell, with its standard streams set up as the test asks.
+// shell, with its standard streams set up as the test asks. On Windows the
+// arguments make the command line a user would type (each after a blank,
+// in double quotes when empty or holding a blank), /dev/null is NUL, and
+// the terminal is a console: "\n" is Enter and "\x04" is Ctrl-Z, Enter.
 
 enum class InputFrom {
   kBytes,    // a pipe carrying `input`, closed after it
@@ -100,3 +103,8 @@ std::string ProgramPath(const std::string& program);
 // Whether the built programs run under an emulator (CMAKE_CROSSCOMPILING_EMULATOR):
 // then limits set for a program reach the emulator instead.
 bool UnderEmulator();
+
+// Why this runner cannot hold a program to ProgramRun::stackLimit or
+// ProgramRun::addressSpaceLimit; empty when it can.
+std::string WhyNoStackLimit();
+std::string WhyNoAddressSpaceLimit();

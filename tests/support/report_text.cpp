@@ -22,5 +22,19 @@ std::string FailureReport(const std::string& message, int code, int status, int 
 }
 
 std::string FailureLine(const std::string& program, const std::string& message, int code, const std::string& detail) {
-  return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + "\n";
+  return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + kErrorLineEnd;
+}
+
+std::string AsTheHostSays(std::string line) {
+#ifdef _WIN32
+  const std::string sed = "sed 's/$/\\r/' FILE | spral CON";
+  if (std::size_t at = line.find(sed); at != std::string::npos) line.replace(at, sed.size(), "find /v \"\" < FILE | spral CON");
+  // A quote mark, not an apostrophe between two letters (a name's).
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '\'' && !(i > 0 && i + 1 < line.size() && letter(line[i - 1]) && letter(line[i + 1]))) line[i] = '"';
+  for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 2))
+    if (at == 0 || line[at - 1] != '\r') line.insert(at, 1, '\r');
+#endif
+  return line;
 }

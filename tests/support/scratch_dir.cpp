@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 std::string ReadFile(const std::string& path) {
@@ -16,10 +17,20 @@ std::string ReadFile(const std::string& path) {
 }
 
 ScratchDir::ScratchDir(const Files& files) {
+#ifdef _WIN32
+  // No mkdtemp: a random name, until one is new.
+  std::random_device random;
+  for (int tries = 0; path_.empty(); ++tries) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("progtest-" + std::to_string(random()));
+    if (std::filesystem::create_directory(dir)) path_ = dir.string();
+    else if (tries == 100) throw std::runtime_error("cannot make a scratch folder in " + dir.parent_path().string());
+  }
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "progtest-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
   path_ = pattern;
+#endif
   for (const auto& [name, content] : files) AddFile(name, content);
 }
 

@@ -97,7 +97,7 @@ TEST(FailureKinds, HostCodeSelectsTheKind) {
     int kind;
   };
   const Group groups[] = {
-      {{1}, 2}, {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9}, {{30}, 1},
+      {{1}, 2}, {{2, 3}, 10}, {{5}, 11}, {{11, 13}, 14}, {{15}, 9}, {{30}, 1}, {{32}, 12},
   };
   std::set<int> named;
   auto expectKind = [](int code, int kind) {
@@ -332,6 +332,8 @@ TEST(RunProgram, HelpAndVersionOnlyAsTheOneArgument) {
       {" --help", "usage\r\n"},
       {" --version", "spral (dosfileutils) " DOSFILEUTILS_VERSION "\r\n"},
       {" --help x", "done\r\n"},
+      {" --help ", "usage\r\n"},  // as cmd.exe hands on "spral --help | more"
+      {" --help\t", "done\r\n"},
       {"  --help", "done\r\n"},
       {" --HELP", "done\r\n"},
       {" -h", "done\r\n"},

@@ -392,6 +392,9 @@ class ChangingFileHost : public Host {
   }
   FileType TypeOf(const std::string& path) override { return Host::TypeOf(directory_ + "/" + path); }
   using Host::TypeOf;
+  int List(const std::string& folder, std::vector<std::string>& names) override {
+    return Host::List(folder == "." ? directory_ : directory_ + "/" + folder, names);
+  }
   long Read(int fd, void* buffer, std::size_t count) override {
     if (fd == kStandardInput) return 0;
     long n = Host::Read(fd, buffer, count);
@@ -418,27 +421,21 @@ int RunOn(Host& host, const std::string& tail, const ProgramBody& p, std::size_t
   return RunInProcess(host, tail, p.body, p.location, blockSize);
 }
 
-TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
+struct FileChange {
+  const char* what;
+  int afterRead;
+  long newSize;  // -1: the file is removed instead
+  std::size_t seen;  // bytes that reach the program
+};
+
+void RunWithChanges(std::initializer_list<FileChange> changes) {
   ScratchDir dir;
   const std::string binary = RandomBytes(3000, 7);
   const std::string text = TabbedText(300);
-  struct Change {
-    const char* what;
-    int afterRead;
-    long newSize;  // -1: the file is removed instead
-    std::size_t seen;  // bytes that reach the program
-  };
-  const Change changes[] = {
-      {"cut to 700 after the first block", 1, 700, 700},
-      {"cut below what was read", 1, 100, 512},
-      {"emptied right after opening", 0, 0, 0},
-      {"removed after the first block", 1, -1, 3000},
-      {"removed right after opening", 0, -1, 3000},
-  };
   for (const ProgramBody* program : kProgramBodies) {
     const ProgramBody& p = *program;
     const std::string& file = p.Dump() ? binary : text;
-    for (const Change& c : changes) {
+    for (const FileChange& c : changes) {
       SCOPED_TRACE(std::string(p.name) + ": " + c.what);
       const std::string path = dir.AddFile("DATA.BIN", file);
       ChangingFileHost host(dir.Path());
@@ -454,6 +451,24 @@ TEST(FaultInjection, FileThatShrinksOrVanishesWhileRead) {
       EXPECT_TRUE(host.out == Clean(p, file.substr(0, c.seen))) << Shown(host.out.substr(0, 200));
     }
   }
+}
+
+TEST(FaultInjection, FileThatShrinksWhileRead) {
+  RunWithChanges({
+      {"cut to 700 after the first block", 1, 700, 700},
+      {"cut below what was read", 1, 100, 512},
+      {"emptied right after opening", 0, 0, 0},
+  });
+}
+
+TEST(FaultInjection, FileThatVanishesWhileRead) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows removes no file while it is open";
+#endif
+  RunWithChanges({
+      {"removed after the first block", 1, -1, 3000},
+      {"removed right after opening", 0, -1, 3000},
+  });
 }
 
 // --- A file of more than 4 GiB ----------------------------------------------

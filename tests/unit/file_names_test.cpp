@@ -262,33 +262,57 @@ TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
       {ENFILE, 4, "File system"},    {EACCES, 5, "Protected file"},  {EPERM, 5, "Protected file"},
       {EISDIR, 5, "Protected file"}, {EBADF, 6, "File system"},      {EIO, 30, "Hard data"},
       {ENOSPC, 31, "File system"},   {ELOOP, 31, "File system"},     {EINVAL, 31, "File system"},
+      // Windows' own codes, marked, are MS-DOS's numbers already.
+      {kSystemCodeMark | 2, 2, "File not found"}, {kSystemCodeMark | 3, 3, "File not found"},
+      {kSystemCodeMark | 5, 5, "Protected file"}, {kSystemCodeMark | 32, 32, "File in use"},
+      {kSystemCodeMark | 4, 4, "File system"},    {kSystemCodeMark | 123, 123, "File system"},
   };
   for (const ErrnoCase& c : cases) {
-    EXPECT_EQ(HostCodeFromErrno(c.error), c.code) << "errno " << c.error;
-    EXPECT_EQ(KindText(KindFromHostCode(HostCodeFromErrno(c.error))), c.kind) << "errno " << c.error;
+    EXPECT_EQ(HostCodeFromError(c.error), c.code) << "errno " << c.error;
+    EXPECT_EQ(KindText(KindFromHostCode(HostCodeFromError(c.error))), c.kind) << "errno " << c.error;
   }
 }
+
+// The system's own errors: errno values on POSIX, Windows' codes (MS-DOS's
+// numbering) on Windows.
+#ifdef _WIN32
+constexpr int SystemError(int code) { return -(kSystemCodeMark | code); }
+constexpr int kMissing = SystemError(2), kNoFolder = SystemError(3), kNotAFolder = SystemError(3),
+              kAFolder = SystemError(5), kBadHandle = SystemError(6);
+#else
+constexpr int kMissing = -ENOENT, kNoFolder = -ENOENT, kNotAFolder = -ENOTDIR, kAFolder = -EISDIR,
+              kBadHandle = -EBADF;
+#endif
 
 TEST(RealHost, GivesTheSystemsFacts) {
   ScratchDir dir({{"f", "content"}});
   dir.AddDirectory("d");
   Host host;
   // The system's own answers: no rule is put on top of them here.
-  EXPECT_EQ(host.OpenForReading(dir / "missing"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), -ENOENT);
-  EXPECT_EQ(host.OpenForReading(dir / "f/x"), -ENOTDIR);
-  EXPECT_EQ(host.OpenForReading(dir / "d"), -EISDIR);
+  EXPECT_EQ(host.OpenForReading(dir / "missing"), kMissing);
+  EXPECT_EQ(host.OpenForReading(dir / "nodir/x"), kNoFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "f/x"), kNotAFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "d"), kAFolder);
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
+#ifndef _WIN32
   EXPECT_EQ(host.TypeOf("/dev/null"), Host::FileType::Other);
+#endif
 
   std::vector<std::string> names{"stale"};
   EXPECT_EQ(host.List(dir.Path(), names), 0);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "f"}));
-  EXPECT_EQ(host.List(dir / "missing", names), -ENOENT);
-  EXPECT_EQ(host.List(dir / "f", names), -ENOTDIR);
+#ifdef _WIN32
+  // Listing a missing folder's pattern names the path; a file's, by
+  // Windows version, the path or the name.
+  EXPECT_EQ(host.List(dir / "missing", names), kNoFolder);
+  EXPECT_LT(host.List(dir / "f", names), 0);
+#else
+  EXPECT_EQ(host.List(dir / "missing", names), kMissing);
+  EXPECT_EQ(host.List(dir / "f", names), kNotAFolder);
+#endif
 
   int fd = host.OpenForReading(dir / "f");
   ASSERT_GE(fd, 0);
@@ -297,14 +321,19 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string(buffer, 7), "content");
   EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 0);
+#ifndef _WIN32
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+#endif
   host.Close(fd);
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), -EBADF);
+  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), kBadHandle);
 }
 
 // The letter-case lookup on the real host and on the test host, laid out
 // alike: both must give the same answers, since the rule is the layer's.
 TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds no FIFO, nor two names that differ in letter case alone";
+#else
   ScratchDir dir({{"Data.txt", ""}, {"twin", ""}, {"TWIN", ""}});
   dir.AddDirectory("sub");
   ASSERT_EQ(::mkfifo((dir / "Pipe").c_str(), 0600), 0);
@@ -331,15 +360,16 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
     for (const FindCase& c : cases) {
       SCOPED_TRACE(std::string(host ? "test host: " : "real host: ") + c.name);
       if (c.found) {
-        EXPECT_EQ(FindInCurrentDirectory(c.name, "R"), c.found);
+        EXPECT_EQ(FindInCurrentDirectory("", c.name, "R"), c.found);
       } else {
-        Failure f = FailureOf([&] { FindInCurrentDirectory(c.name, "R"); });
+        Failure f = FailureOf([&] { FindInCurrentDirectory("", c.name, "R"); });
         EXPECT_EQ(f.message, "File not found error in file R");
         EXPECT_EQ(f.code, 1004);
         EXPECT_EQ(f.status, 0);
       }
     }
   }
+#endif
 }
 
 // A directory that cannot be listed is the host's refusal, not "not found";
@@ -365,6 +395,9 @@ TEST(LetterCaseLookup, RefusedListingIsTheHostsError) {
 }
 
 TEST(LetterCaseLookup, UnreadableRealDirectory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes: a folder that is searched but not read";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads a directory whatever its mode";
   ScratchDir dir({{"TABS.TXT", "tabs\r\n"}});
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0300), 0);  // searched, not read
@@ -376,6 +409,7 @@ TEST(LetterCaseLookup, UnreadableRealDirectory) {
   EXPECT_EQ(f.message, "Protected file error in file tabs.txt");
   EXPECT_EQ(f.code, 1005);
   EXPECT_EQ(f.status, 5);
+#endif
 }
 
 TEST(RealHost, BothVariantsOpenRealFiles) {
@@ -386,7 +420,12 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
     if (c == '/') c = '\\';
   ScopedHost scope(nullptr);
   EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\SUB\\IN").firstLine, "real sub");
+#ifdef _WIN32
+  EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath + "\\DATA.TXT").firstLine, "real data");
+#else
+  // A drive letter is dropped.
   EXPECT_EQ(FirstLineOf(kPathNameLayer, "C:" + dosPath + "\\DATA.TXT").firstLine, "real data");
+#endif
   Failure f = FirstLineOf(kPathNameLayer, dosPath + "\\NODIR\\IN").failure;
   EXPECT_EQ(f.code, 1003);
   EXPECT_EQ(f.status, 3);
@@ -401,7 +440,14 @@ TEST(RealHost, BothVariantsOpenRealFiles) {
   InDirectory in(dir.Path());
   ASSERT_TRUE(in.Entered());
   EXPECT_EQ(FirstLineOf(kShortNameLayer, "data.txt").firstLine, "real data");
+#ifdef _WIN32
+  // With the folder's drive current: its current directory, and a path
+  // from the root of the current drive.
+  EXPECT_EQ(FirstLineOf(kShortNameLayer, dosPath.substr(0, 2) + "DATA.TXT").firstLine, "real data");
+  EXPECT_EQ(FirstLineOf(kPathNameLayer, dosPath.substr(2) + "\\DATA.TXT").firstLine, "real data");
+#else
   EXPECT_EQ(FirstLineOf(kShortNameLayer, "A:DATA.TXT").firstLine, "real data");
+#endif
   f = FirstLineOf(kShortNameLayer, "SUB").failure;
   EXPECT_EQ(f.message, "File not found error in file SUB");
   EXPECT_EQ(f.code, 1004);

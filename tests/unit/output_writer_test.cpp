@@ -2,8 +2,10 @@
 // failures and the same flush points as when the program's own thread writes
 // everything.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -327,6 +329,7 @@ TEST(OutputWriterFreshProcess, OnlyAFullBufferOfARunThatGainsStartsTheThread) {
   EXPECT_TRUE(OutputWriterStarted());
 }
 
+#ifndef _WIN32
 // The address space of this process now.
 std::size_t AddressSpaceInUse() {
   std::ifstream statm("/proc/self/statm");
@@ -334,11 +337,15 @@ std::size_t AddressSpaceInUse() {
   statm >> pages;
   return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 // When the system gives no thread, the program's own thread writes
 // everything, and the bytes are the same. Too little address space is left
 // for a thread's stack; in a process of its own, where no thread runs yet.
 TEST(OutputWriterDeathTest, WithoutASecondThreadTheSameBytesGoOut) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows process cannot limit its own address space";
+#else
   if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime needs more address space than this leaves";
   if (UnderEmulator()) GTEST_SKIP() << "under an emulator the address-space limit reaches the emulator";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -366,6 +373,7 @@ TEST(OutputWriterDeathTest, WithoutASecondThreadTheSameBytesGoOut) {
         std::_Exit(r.out == expected ? 0 : 2);
       },
       ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // grow, so that a write hands it a whole buffer; a short run asks nothing.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -38,16 +40,21 @@ TEST(PipeSize, AskedOnceWhenARunFillsABuffer) {
   }
 }
 
+#ifndef _WIN32
 long PipeMaxSize() {
   std::ifstream limit("/proc/sys/fs/pipe-max-size");
   long bytes = 0;
   limit >> bytes;
   return bytes;
 }
+#endif
 
 // The real host: a pipe grows as far as the system allows; anything else is
 // left alone.
 TEST(PipeSize, TheRealHostWidensAPipe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows pipe keeps the size it was made with";
+#else
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   const long before = fcntl(ends[1], F_GETPIPE_SZ);
@@ -73,6 +80,7 @@ TEST(PipeSize, TheRealHostWidensAPipe) {
   host.WidenPipe(null, Output::kPipeBytes);
   EXPECT_EQ(write(null, "x", 1), 1);
   close(null);
+#endif
 }
 
 }  // namespace

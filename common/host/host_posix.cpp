@@ -1,0 +1,144 @@
+// The host on Linux and other POSIX systems.
+#include "host/host.h"
+
+#include <dirent.h>
+#include <sched.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+// A 32-bit build without cmake/LargeFiles.cmake's flags would fail at 2 GiB,
+// or on a folder holding a large file, a large inode number or a time past
+// 2038: stop it here instead.
+static_assert(sizeof(off_t) == 8, "64-bit file offsets needed: build with -D_FILE_OFFSET_BITS=64");
+static_assert(sizeof(ino_t) == 8, "64-bit inode numbers needed: build with -D_FILE_OFFSET_BITS=64");
+static_assert(sizeof(time_t) == 8, "64-bit times needed: build with -D_TIME_BITS=64");
+
+namespace {
+
+Host::FileType TypeFromMode(mode_t mode) {
+  if (S_ISREG(mode)) return Host::FileType::Regular;
+  if (S_ISDIR(mode)) return Host::FileType::Directory;
+  if (S_ISFIFO(mode)) return Host::FileType::Pipe;
+  if (S_ISBLK(mode)) return Host::FileType::BlockDevice;
+  return Host::FileType::Other;
+}
+
+Host::FileIdentity IdentityFromStat(const struct stat& st) {
+  const Host::FileType type = TypeFromMode(st.st_mode);
+  // Two nodes of one block device reach the same blocks.
+  if (type == Host::FileType::BlockDevice) return {type, static_cast<std::uint64_t>(st.st_rdev), 0};
+  return {type, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
+Host::Conventions Host::SystemConventions() const { return {}; }
+
+bool Host::CommandTail(std::string&) { return false; }
+
+int Host::OpenForReading(const std::string& path) {
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -errno;
+  if (TypeOf(fd) == FileType::Directory) {
+    ::close(fd);
+    return -EISDIR;
+  }
+  return fd;
+}
+
+void Host::Close(int fd) { ::close(fd); }
+
+long Host::Read(int fd, void* buffer, std::size_t count) {
+  long n = ::read(fd, buffer, count);
+  return n < 0 ? -errno : n;
+}
+
+long Host::Write(int fd, const void* buffer, std::size_t count) {
+  long n = ::write(fd, buffer, count);
+  return n < 0 ? -errno : n;
+}
+
+long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
+  // SIGPIPE from a write goes to the writing thread: blocked there, the
+  // write fails with EPIPE, and the signal it left pending is taken back,
+  // unless one was pending already.
+  sigset_t pipe, old, pending;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  if (pthread_sigmask(SIG_BLOCK, &pipe, &old) != 0) return Write(fd, buffer, count);
+  sigpending(&pending);
+  const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+  const long n = Write(fd, buffer, count);
+  if (n == -EPIPE && !wasPending) {
+    const timespec now{0, 0};
+    int taken;
+    do taken = sigtimedwait(&pipe, nullptr, &now);
+    while (taken < 0 && errno == EINTR);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return n;
+}
+
+bool Host::IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+unsigned Host::Processors() {
+#if defined(CPU_COUNT)
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {
+#if defined(F_SETPIPE_SZ)
+  // Refused past /proc/sys/fs/pipe-max-size, and on anything but a pipe:
+  // the pipe then keeps its size.
+  (void)::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
+#endif
+}
+
+Host::FileType Host::TypeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
+}
+
+Host::FileType Host::TypeOf(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? TypeFromMode(st.st_mode) : FileType::Missing;
+}
+
+Host::FileIdentity Host::IdentityOf(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? IdentityFromStat(st) : FileIdentity{};
+}
+
+Host::FileIdentity Host::IdentityOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? IdentityFromStat(st) : FileIdentity{};
+}
+
+int Host::List(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return -errno;
+  errno = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+    errno = 0;
+  }
+  int error = errno;
+  ::closedir(dir);
+  return -error;
+}
+
+std::string SystemCodeText(int code) { return "system error " + std::to_string(code); }

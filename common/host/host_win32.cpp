@@ -1,0 +1,265 @@
+// The host on Windows: Win32 handles read and written as they are, with no
+// C runtime text mode between, and the system's error codes passed on.
+#include "host/host.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// Errors of Read and Write; ERROR_TOO_MANY_OPEN_FILES (4) is never one of
+// them, so -EINTR (-4) is never seen here.
+long SystemError(DWORD code) { return -static_cast<long>(kSystemCodeMark | (code & 0xFFFF)); }
+
+HANDLE HandleOf(int fd) {
+  switch (fd) {
+    case kStandardInput: return ::GetStdHandle(STD_INPUT_HANDLE);
+    case kStandardOutput: return ::GetStdHandle(STD_OUTPUT_HANDLE);
+    case kStandardError: return ::GetStdHandle(STD_ERROR_HANDLE);
+    default: return fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  }
+}
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode;
+  return ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The process's console, its input apart from its screen, as a file of
+// its own: every handle to it is the same place, whatever its value.
+constexpr std::uint64_t kConsoleDevice = 0xC0A50000;
+constexpr std::uint64_t kConsoleInput = 1;
+constexpr std::uint64_t kConsoleScreen = 2;
+
+bool IsConsoleInput(HANDLE handle) {
+  DWORD events;
+  return ::GetNumberOfConsoleInputEvents(handle, &events) != 0;
+}
+
+// Pipes, and devices other than the console, give no file index. A pipe
+// has a name, both its ends the same one; failing that, a handle is the
+// same object as the first standard handle that Windows says it is (as
+// after 2>&1), whatever the handle values.
+constexpr std::uint64_t kNamedPipeDevice = 0x9199E000;
+constexpr std::uint64_t kObjectDevice = 0x0B7EC000;
+
+bool PipeNameHash(HANDLE handle, std::uint64_t& hash) {
+  alignas(FILE_NAME_INFO) char buffer[sizeof(FILE_NAME_INFO) + 512 * sizeof(WCHAR)];
+  if (!::GetFileInformationByHandleEx(handle, FileNameInfo, buffer, sizeof buffer)) return false;
+  const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buffer);
+  const std::size_t units = info->FileNameLength / sizeof(WCHAR);
+  if (units == 0) return false;
+  hash = 14695981039346656037ull;  // FNV-1a
+  for (std::size_t i = 0; i < units; ++i) {
+    hash ^= static_cast<std::uint16_t>(info->FileName[i]);
+    hash *= 1099511628211ull;
+  }
+  return true;
+}
+
+std::uint64_t SameObjectAs(HANDLE handle) {
+  using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+  static const Compare compare = [] {
+    HMODULE module = ::GetModuleHandleA("kernelbase.dll");
+    return module ? reinterpret_cast<Compare>(reinterpret_cast<void*>(::GetProcAddress(module, "CompareObjectHandles")))
+                  : nullptr;
+  }();
+  if (compare) {
+    for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+      HANDLE standard = ::GetStdHandle(which);
+      if (standard != nullptr && standard != INVALID_HANDLE_VALUE && compare(handle, standard))
+        return reinterpret_cast<std::uintptr_t>(standard);
+    }
+  }
+  return reinterpret_cast<std::uintptr_t>(handle);
+}
+
+// A single read of the console takes one typed line; very large ones have
+// been refused by older consoles.
+constexpr std::size_t kConsoleReadBytes = 16 * 1024;
+
+}  // namespace
+
+namespace {
+
+Host::FileIdentity IdentityOfHandle(HANDLE handle) {
+  using FileType = Host::FileType;
+  const DWORD kind = ::GetFileType(handle);
+  switch (kind) {
+    case FILE_TYPE_CHAR:
+      if (IsConsole(handle))
+        return {FileType::Other, kConsoleDevice, IsConsoleInput(handle) ? kConsoleInput : kConsoleScreen};
+      break;
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+      break;
+    default:
+      return {};  // no handle, or a closed one
+  }
+  // Another character device (NUL) is Other, as a POSIX one is.
+  FileType type = kind == FILE_TYPE_PIPE ? FileType::Pipe : FileType::Other;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle, &info)) {
+    std::uint64_t hash;
+    if (type == FileType::Pipe && PipeNameHash(handle, hash)) return {type, kNamedPipeDevice, hash};
+    return {type, kObjectDevice, SameObjectAs(handle)};
+  }
+  if (kind == FILE_TYPE_DISK)
+    type = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileType::Directory : FileType::Regular;
+  return {type, info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+Host::Conventions Host::SystemConventions() const {
+  Conventions conventions;
+  conventions.dosPaths = true;
+  conventions.dosDevices = true;
+  conventions.typedLinesEndInCrLf = true;
+  conventions.commandPrompt = true;
+  return conventions;
+}
+
+bool Host::CommandTail(std::string& tail) {
+  const char* line = ::GetCommandLineA();
+  if (line == nullptr) return false;
+  tail.assign(TailOfCommandLine(line));
+  return true;
+}
+
+int Host::OpenForReading(const std::string& path) {
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A directory cannot be opened this way: access denied (5).
+  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(SystemError(::GetLastError()));
+  // A path that reaches a device (C:\DATA\AUX opens the serial port on
+  // older systems) would wait on it: the device names are refused before.
+  if (::GetFileType(handle) == FILE_TYPE_CHAR) {
+    ::CloseHandle(handle);
+    return static_cast<int>(SystemError(1));
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    return static_cast<int>(SystemError(ERROR_TOO_MANY_OPEN_FILES));
+  }
+  return fd;
+}
+
+void Host::Close(int fd) {
+  if (fd > kStandardError) ::_close(fd);
+}
+
+long Host::Read(int fd, void* buffer, std::size_t count) {
+  HANDLE handle = HandleOf(fd);
+  const bool console = IsConsole(handle);
+  if (console && count > kConsoleReadBytes) count = kConsoleReadBytes;
+  if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
+  DWORD n = 0;
+  if (::ReadFile(handle, buffer, static_cast<DWORD>(count), &n, nullptr)) {
+    // A line typed at the console that starts with Ctrl-Z ends the input,
+    // as the console's own readers take it (not every console says so).
+    if (console && n > 0 && static_cast<const unsigned char*>(buffer)[0] == 26) return 0;
+    return static_cast<long>(n);
+  }
+  const DWORD error = ::GetLastError();
+  // The writer of a pipe has gone: the data has ended.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+  return SystemError(error);
+}
+
+long Host::Write(int fd, const void* buffer, std::size_t count) {
+  if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
+  DWORD n = 0;
+  if (::WriteFile(HandleOf(fd), buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
+  // A reader gone away too is Windows' own code (232, the pipe is being
+  // closed), told in its words as its own tools tell it.
+  return SystemError(::GetLastError());
+}
+
+// No signal comes of a write on Windows: a reader gone away is an error.
+long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) { return Write(fd, buffer, count); }
+
+bool Host::IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
+
+unsigned Host::Processors() {
+  // The processors this process may run on.
+  DWORD_PTR process = 0, system = 0;
+  if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
+    unsigned count = 0;
+    for (; process != 0; process &= process - 1) ++count;
+    return count;
+  }
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
+}
+
+// A Windows pipe keeps the size it was made with.
+void Host::WidenPipe(int, std::size_t) {}
+
+Host::FileType Host::TypeOf(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileType::Missing;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileType::Directory;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return FileType::Other;
+  return FileType::Regular;
+}
+
+Host::FileType Host::TypeOf(int fd) { return IdentityOf(fd).type; }
+
+Host::FileIdentity Host::IdentityOf(int fd) { return IdentityOfHandle(HandleOf(fd)); }
+
+Host::FileIdentity Host::IdentityOf(const std::string& path) {
+  // Opening a name in the device namespace (\\.\PIPE\X) would act on the
+  // device; a name with no file behind it has no identity.
+  if (path.rfind("\\\\.\\", 0) == 0 || ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  HANDLE handle = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  const FileIdentity identity = IdentityOfHandle(handle);
+  ::CloseHandle(handle);
+  return identity;
+}
+
+
+int Host::List(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  std::string pattern = directory;
+  if (pattern.empty() || (pattern.back() != ':' && pattern.back() != '\\')) pattern += '\\';
+  pattern += '*';
+  WIN32_FIND_DATAA found;
+  HANDLE search = ::FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // A drive's root holds neither "." nor "..": it may be empty.
+    return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(SystemError(error));
+  }
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (::FindNextFileA(search, &found));
+  const DWORD error = ::GetLastError();
+  ::FindClose(search);
+  return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(SystemError(error));
+}
+
+std::string SystemCodeText(int code) {
+  char text[256];
+  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             static_cast<DWORD>(code), MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), text, sizeof text,
+                             nullptr);
+  if (n == 0)
+    n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                         static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == '.' || text[n - 1] == ' ')) --n;
+  if (n == 0) return "system error " + std::to_string(code);
+  return std::string(text, n);
+}
