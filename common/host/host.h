@@ -48,7 +48,8 @@ class Host {
   // What an open descriptor is, in one look: its type; which file it is
   // (two descriptors with the same type, device and inode reach the same
   // file, terminal or pipe; a block device is known by its device number
-  // alone, inode 0, whichever node opened it); whether it is a terminal.
+  // alone, inode 0, whichever node opened it); whether it is a terminal
+  // (on Windows only the console itself, in use by this process).
   // Type Missing when the descriptor cannot be looked at.
   struct FileFacts {
     FileType type = FileType::Missing;

@@ -115,7 +115,7 @@ int RunProgramOnTail(Host& host, std::string_view tail, const ProgramInfo& progr
 
 int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Host& host) {
   // Where the system keeps the command line as typed, its quotes and blanks
-  // are the user's own, as the old prompt handed them on.
+  // are the user's own: take them as typed rather than argv joined again.
   std::string typed;
   if (host.CommandTail(typed)) return RunProgramOnTail(host, typed, program, RunSettings{});
   return MakeAndRun(host, command::TailFromArguments(argc, argv),
