@@ -59,11 +59,13 @@ void WriteHelpBox(Output& out, const Host::Conventions& conventions) {
   }
   if (conventions.commandPrompt) {
     inside({"    spral (dosfileutils) ", kVersion, " for Windows."});
-    inside({"    Names: current folder only; CON is standard input."});
+    inside({"    FileName: NAME.EXT (8 and 3 characters at most) of"});
+    inside({"    the current folder only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtCommandPrompt});
   } else {
     inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
-    inside({"    Names: current directory only; CON is standard input."});
+    inside({"    FileName: NAME.EXT (8 and 3 characters at most) of"});
+    inside({"    the current directory only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtShell});
   }
   out.Write(kBox[0], std::strlen(kBox[0]));

@@ -27,7 +27,7 @@ std::string FailureLine(const std::string& program, const std::string& message, 
 
 std::string AsTheHostSays(std::string line) {
 #ifdef _WIN32
-  const std::string sed = "sed 's/$/\\r/' FILE | spral CON";
+  const std::string sed = "sed 's/\\r*$/\\r/' FILE | spral CON";
   if (std::size_t at = line.find(sed); at != std::string::npos) line.replace(at, sed.size(), "find /v \"\" < FILE | spral CON");
   // A quote mark, not an apostrophe between two letters (a name's).
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };

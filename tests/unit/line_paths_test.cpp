@@ -95,7 +95,7 @@ std::string ModelNotice(const std::string& text, int width) {
   if (lineFeeds != 0)
     parts.push_back(std::to_string(lineFeeds) + (lineFeeds == 1 ? " line feed" : " line feeds") +
                     " without a carriage return, the first in line " + std::to_string(firstLineFeed) +
-                    ": for LF text use sed 's/$/\\r/' FILE | spral CON");
+                    ": for LF text use sed 's/\\r*$/\\r/' FILE | spral CON");
   if (parts.empty()) return "";
   return "spral: " + parts[0] + (parts.size() > 1 ? "; " + parts[1] : "") + "\n";
 }
