@@ -17,6 +17,7 @@
 #include "kernels/kernels.h"
 #include "output/output.h"
 #include "report/error_copy.h"
+#include "report/habit_hints.h"
 #include "report/version.h"
 
 namespace spral {
@@ -117,18 +118,25 @@ void ReadParameters(RunState& run, Parameters& parameters) {
     parameters.stop = true;
     return;
   }
+  const HabitFacts habits{"spral", run.tail.Typed(), run.host.SystemConventions(), true};
   if (isSwitch) {
+    const std::string hint = WordHabitHint(habits);
     Refuse(run, parameters, "Missing, misplaced, or invalid File Specifier",
-           "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another folder is read "
-           "as spral CON < path");
+           !hint.empty() ? hint
+                         : "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another "
+                           "folder is read as spral CON < path");
     return;
   }
   BoundedString widthText(80);
   if (run.tail.NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
     if (!isNumber || value < 1) {
+      const command::ParamWord word = run.tail.LastParamWord();
+      // -t 4 after the name, or -t4 before it (then taken for the name).
+      std::string hint = word.began ? WordHabitHint(habits, word.text) : "";
+      if (hint.empty()) hint = WordHabitHint(habits);
       Refuse(run, parameters, "Invalid Tab Value",
-             TabValueAdvice(run.tail, parameters.fileName, run.host.SystemConventions()));
+             !hint.empty() ? hint : TabValueAdvice(run.tail, parameters.fileName, run.host.SystemConventions()));
       return;
     }
     parameters.tabWidth = value;

@@ -52,6 +52,8 @@ class Tail {
 
   // See ParamWord: none before the first NextParam.
   ParamWord LastParamWord() const;
+  // The tail as it was given, for advice on what was typed.
+  std::string_view Typed() const { return raw_; }
 
   // Characters of the tail the unit holds, its closing blank included.
   static constexpr std::size_t kCapacity = 128;

@@ -31,9 +31,10 @@ FileErrorKind KindFromHostCode(int hostCode) {
 
 namespace {
 
-[[noreturn]] void FailAdvised(std::string message, int code, std::string advice) {
+[[noreturn]] void FailAdvised(std::string message, int code, std::string advice, std::string_view name = {}) {
   Failure failure{std::move(message), code};
   failure.advice = std::move(advice);
+  failure.name = name;
   throw failure;
 }
 
@@ -51,11 +52,13 @@ void Fail(std::string message, int code, int status) {
 }
 
 void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
-  Fail(FileMessage(kind, name), code, status);
+  Failure failure{FileMessage(kind, name), code, status, FailureRoute::Report};
+  failure.name = name;
+  throw failure;
 }
 
 void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice) {
-  FailAdvised(FileMessage(kind, name), code, std::move(advice));
+  FailAdvised(FileMessage(kind, name), code, std::move(advice), name);
 }
 
 void FailHost(int hostCode, std::string_view name) {

@@ -35,6 +35,8 @@ struct Failure {
   // One more line on standard error, after the failure's own: what the run
   // had found to tell before it failed.
   std::string notice;
+  // The file a file operation's failure names, for advice on that name.
+  std::string name;
 };
 
 // The kinds of a file operation's failure; each selects a message text.

@@ -12,6 +12,8 @@ struct ProgramInfo {
   // Writes what --help shows, in the words of the user's system.
   void (*usage)(Output& out, const Host::Conventions& conventions);
   const ReportLocation* location = nullptr;
+  // Its second parameter is a tab width (spral), for the hints on habits.
+  bool takesTabWidth = false;
 };
 
 // Runs a program on its arguments and ends the run as its outcome says: the

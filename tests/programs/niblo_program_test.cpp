@@ -92,9 +92,10 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
       {{"NODIR\\F"}, "", "File not found error in file NODIR\\F", 1003, 3, 52},
       {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
       {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
-      {{"a b"}, "", "File name error in file a b", 1007, 0, 52},
-      {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52},
-      {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52},
+      {{"a b"}, "", "File name error in file a b", 1007, 0, 52, "; a name holds no blanks: use niblo CON < 'a b'"},
+      {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52, "; a name holds no * or ?: use niblo CON < 'a*b'"},
+      {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52,
+       "; a name holds none of \" * + , / ; = ? and no control character: use niblo CON < 'a;b'"},
       {{"LPT1"}, "", "Device name error in file LPT1", 1001, 1, 52},
       {{"prn"}, "", "Device name error in file prn", 1001, 1, 52},
       {{"LINE:"}, "", "Device name error in file LINE:", 1001, 1, 52},
@@ -108,7 +109,8 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
-    EXPECT_EQ(r.err, AsTheHostSays(FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice))) << shown;
+    const std::string advice = c.code == 1103 ? EndOfInputAdvice("niblo", false) : c.args.empty() ? kNameConAdvice : c.advice;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine("niblo", c.message, c.code, advice))) << shown;
   }
 }
 
@@ -207,8 +209,8 @@ TEST(NibloProgram, PromptAtATerminal) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.out, kNibloBanner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, 48));
   EXPECT_EQ(ended.status, 1);
-  // Typed at a terminal, the name was meant as a name: no advice.
-  EXPECT_EQ(ended.err, FailureLine("niblo", "Operation error in file USER", 1103));
+  // Typed at a terminal, the name was meant as a name: what ended it.
+  EXPECT_EQ(ended.err, FailureLine("niblo", "Operation error in file USER", 1103, EndOfInputAdvice("niblo", true)));
 
   // Data typed at the terminal: each line arrives ended by CR LF.
   run.args = {"CON"};

@@ -128,9 +128,9 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
       {"NODIR\\F", {"File not found error in file NODIR\\F", 1003, 3},
        {"File not found error in file NODIR\\F", 1004, 0,
         "; short names are read from the current folder only: cd there, or use CON < path"}},
-      {"a b", {"File name error in file a b", 1007, 0},
+      {"a b", {"File name error in file a b", 1007, 0, "; a name holds no blanks: use worve CON < 'a b'"},
        {"File name error in file a b", 1007, 0, "; a short name holds no blanks" + otherNames}},
-      {"a?b", {"File name error in file a?b", 1007, 0},
+      {"a?b", {"File name error in file a?b", 1007, 0, "; a name holds no * or ?: use worve CON < 'a?b'"},
        {"File name error in file a?b", 1007, 0,
         "; a name holds none of \" * + , / ; = ? and no control character" + otherNames}},
       {"LPT1", {"Device name error in file LPT1", 1001, 1}, {"Device name error in file LPT1", 1001, 1}},
@@ -249,8 +249,8 @@ TEST_P(WorveProgram, PromptAtATerminal) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.out, kWorveBanner + kPrompt + FailureReport("Operation error in file USER", 1103));
   EXPECT_EQ(ended.status, 1);
-  // Typed at a terminal, the name was meant as a name: no advice.
-  EXPECT_EQ(ended.err, FailureLine(GetParam(), "Operation error in file USER", 1103));
+  // Typed at a terminal, the name was meant as a name: what ended it.
+  EXPECT_EQ(ended.err, FailureLine(GetParam(), "Operation error in file USER", 1103, EndOfInputAdvice(GetParam(), true)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WorveProgram, testing::Values("worve", "worve-shortname"),

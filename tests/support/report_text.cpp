@@ -25,6 +25,17 @@ std::string FailureLine(const std::string& program, const std::string& message, 
   return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + kErrorLineEnd;
 }
 
+std::string EndOfInputAdvice(const std::string& program, bool terminal) {
+#ifdef _WIN32
+  const std::string key = "Ctrl-Z";
+#else
+  const std::string key = "Ctrl-D";
+#endif
+  const std::string con = "name CON to dump standard input, as in " + program + " CON < FILE";
+  if (terminal) return "; " + key + " ended the input before a name was typed: type a name and Enter, or " + con;
+  return "; standard input ended before a name came (an empty pipe or file): " + con;
+}
+
 std::string AsTheHostSays(std::string line) {
 #ifdef _WIN32
   const std::string sed = "sed 's/\\r*$/\\r/' FILE | spral CON";

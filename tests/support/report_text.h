@@ -30,3 +30,6 @@ std::string FailureLine(const std::string& program, const std::string& message, 
 // What follows the error code for a name read from a standard input that is
 // not a terminal.
 inline const std::string kNameConAdvice = "; to dump standard input, name CON";
+// What follows it when a dump asked for a name and its input ended first: at
+// a terminal by the key that ends it there, else as an empty pipe or file.
+std::string EndOfInputAdvice(const std::string& program, bool terminal);
