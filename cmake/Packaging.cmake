@@ -132,6 +132,8 @@ if(BUILD_TESTING)
   add_test(NAME packaging.bash_completion
     COMMAND bash ${dfu_packaging_tests}/bash_completion.sh
       ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  add_test(NAME packaging.completion_interrupt
+    COMMAND bash ${dfu_packaging_tests}/completion_interrupt.sh ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash)
   add_test(NAME packaging.changelog_maintainer
     COMMAND bash ${dfu_packaging_tests}/changelog_maintainer.sh ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.install_prefix
@@ -147,7 +149,7 @@ if(BUILD_TESTING)
   # the rest checks the pages' text and a release build's install and package.
   set_tests_properties(packaging.man_page_examples packaging.lf_recipes PROPERTIES LABELS "core;pages")
   set_tests_properties(packaging.man_pages_lint PROPERTIES LABELS "packaging;pages")
-  set_tests_properties(packaging.bash_completion packaging.changelog_maintainer
+  set_tests_properties(packaging.bash_completion packaging.completion_interrupt packaging.changelog_maintainer
     packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
   # Built for another machine, the programs run under the toolchain's emulator.
   if(dfu_emulator_line)
