@@ -199,13 +199,13 @@ shell_state() {
   (set -o posix; set) | grep -aEv '^(BASH_[A-Z]*|BASHPID|COMPREPLY|COMP_[A-Z]*|EPOCH[A-Z]*|FUNCNAME|LINENO|PIPESTATUS|RANDOM|SECONDS|SRANDOM|_|options)='
 }
 for setting in 'shopt -s failglob' 'shopt -s nullglob' 'shopt -s nocaseglob' \
-    'shopt -s dotglob' 'shopt -s extglob' 'shopt -s nocasematch' 'set -f' 'set -u' 'set -e' \
+    'shopt -s dotglob' 'shopt -s extglob' 'shopt -s nocasematch' 'set -f' 'set -u' 'set -e' 'set -C' \
     GLOBIGNORE=tabs.txt 'shopt -s failglob nullglob nocaseglob dotglob extglob; set -feu'; do
   result=$(
     exec 2>&1
     run_lines=0
     eval "$setting"
-    shell_state >"$scratch/before"
+    shell_state >|"$scratch/before"
     check ZZ '' 0 niblo ZZ
     check '\t' tabs.txt 0 spral '\t'
     check SU "'SUB\\'" 1 niblo SU

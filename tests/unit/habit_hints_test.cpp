@@ -50,6 +50,8 @@ const std::vector<Case>& Cases() {
        "the tab width comes after the name, as /T3: spral DOS.TXT /T3", ""},
       {&kSpral, " DOS.TXT -t 6", 2, "Invalid Tab Value",
        "the tab width comes after the name, as /T6: spral DOS.TXT /T6", ""},
+      {&kSpral, " -t 8 -v DOS.TXT", 1, "File not found error in file -t (error code 1004)",
+       "the tab width comes after the name, as /T8: spral DOS.TXT /T8", ""},
       {&kSpral, " DOS.TXT -t", 2, "Invalid Tab Value",
        "the tab width comes after the name, as /T4: spral DOS.TXT /T4", ""},
       // Help asked for as other tools take it.
