@@ -51,9 +51,10 @@ void Fail(std::string message, int code, int status) {
   throw Failure{std::move(message), code, status, FailureRoute::Report};
 }
 
-void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
+void FailFile(FileErrorKind kind, int code, std::string_view name, int status, std::string_view detail) {
   Failure failure{FileMessage(kind, name), code, status, FailureRoute::Report};
   failure.name = name;
+  failure.detail = detail;
   throw failure;
 }
 

@@ -63,8 +63,9 @@ std::string_view KindText(FileErrorKind kind);
 FileErrorKind KindFromHostCode(int hostCode);
 
 [[noreturn]] void Fail(std::string message, int code, int status = 0);
-// "<kind> error in file <name>"
-[[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0);
+// "<kind> error in file <name>"; `detail` as Failure::detail.
+[[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0,
+                           std::string_view detail = {});
 // The same with what the user can do (see Failure::advice).
 [[noreturn]] void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice);
 // A refusal by the host: code 1000 + hostCode, status hostCode.

@@ -15,6 +15,7 @@ struct Refusal {
   int code = 0;
   int status = 0;
   std::string advice = {};  // what to do instead (see Failure::advice)
+  std::string detail = {};  // what the refusal was (see Failure::detail)
 };
 
 // What an opened name reads from, or why it cannot be opened.

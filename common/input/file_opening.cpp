@@ -36,7 +36,17 @@ OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, 
         host.TypeOf(path.substr(0, slash)) != Host::FileType::Directory)
       fd = -ENOTDIR;
   }
-  if (fd < 0) return OpenedInput::RefusedByHost(HostCodeFromError(-fd));
+  if (fd < 0) {
+    OpenedInput refused = OpenedInput::RefusedByHost(HostCodeFromError(-fd));
+    // Both are "Protected file": which one it was is told on standard error.
+    if (refused.refusal.kind == FileErrorKind::ProtectedFile) {
+      if (facts.type == Host::FileType::Directory)
+        refused.refusal.detail = host.SystemConventions().commandPrompt ? ": it is a folder" : ": it is a directory";
+      else
+        refused.refusal.detail = ": " + HostErrorText(-fd);
+    }
+    return refused;
+  }
   return {OpenedInput::Kind::File, fd, opened};
 }
 

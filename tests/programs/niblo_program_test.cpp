@@ -88,7 +88,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
       {{}, "\x1a", "Operation error in file USER", 1103, 0, 48},
       {{}, "\r\n", "File name error in file ", 1007, 0, 52},
       {{"NOFILE"}, "", "File not found error in file NOFILE", 1002, 2, 52},
-      {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52},
+      {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52, kFolderDetail},
       {{"NODIR\\F"}, "", "File not found error in file NODIR\\F", 1003, 3, 52},
       {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
       {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},

@@ -124,7 +124,7 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
         "; a / starts a switch, so /X named no file, and short names are read from the current folder only: use "
         "CON < /X"}},
       {"NOFILE", {"File not found error in file NOFILE", 1002, 2}, {"File not found error in file NOFILE", 1004, 0}},
-      {"SUB", {"Protected file error in file SUB", 1005, 5}, {"File not found error in file SUB", 1004, 0}},
+      {"SUB", {"Protected file error in file SUB", 1005, 5, kFolderDetail}, {"File not found error in file SUB", 1004, 0}},
       {"NODIR\\F", {"File not found error in file NODIR\\F", 1003, 3},
        {"File not found error in file NODIR\\F", 1004, 0,
         "; short names are read from the current folder only: cd there, or use CON < path"}},

@@ -197,3 +197,29 @@ TEST(HabitHints, TheEndOfInputAtThePromptIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder and a refused permission are both "Protected file error" (1005)
+// in the report; the line on standard error says which, after the code.
+TEST(HabitHints, AFolderIsNamedAsSuch) {
+  for (const bool cmd : {false, true}) {
+    for (const ProgramInfo* program : {&kNiblo, &kWorve}) {
+      SCOPED_TRACE(std::string(program->name) + (cmd ? " at cmd.exe" : ""));
+      FakeHost host;
+      host.conventions.commandPrompt = cmd;
+      host.AddDirectory("SUB");
+      host.SeparateStandardError();
+      EXPECT_EQ(RunInProcess(host, " SUB", *program), 1);
+      EXPECT_NE(host.Out().find("? Error: Protected file error in file SUB\r\n  Error Code 1005, Status  0005\r\n"),
+                std::string::npos)
+          << host.Out();
+      EXPECT_EQ(host.Err(), Line(program->name,
+                                 std::string("Protected file error in file SUB (error code 1005): it is a ") +
+                                     (cmd ? "folder" : "directory"),
+                                 cmd));
+    }
+  }
+}
+
+}  // namespace
