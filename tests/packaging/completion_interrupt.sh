@@ -6,7 +6,9 @@
 # a completion that ends leaves no file behind.
 set -u
 script=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+for tool in tmux pgrep; do
+  command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
 scratch=$(mktemp -d)
 socket=$scratch/tmux
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
