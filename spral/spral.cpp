@@ -83,7 +83,7 @@ void Refuse(RunState& run, Parameters& parameters, std::string_view line, const 
   out.Write(line);
   out.LineEnd();
   out.Flush();
-  TellCopy(run.host, out, "spral", line, 0, "", advice);
+  TellCopy(run.host, out, run.programName, line, 0, "", advice);
 }
 
 // The tab width was refused: a / inside the name's word started it, or it
@@ -169,7 +169,7 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     throw;
   }
-  notice.Tell(run.host);
+  notice.Tell(run.host, run.programName);
   return 0;
 }
 

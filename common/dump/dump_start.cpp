@@ -57,8 +57,8 @@ std::string CutReplyAdvice(const BoundedString& name) {
 }  // namespace
 
 DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader) {
-  auto at = [&start](DumpStep step) {
-    if (start.at) start.at(step);
+  auto at = [&start, &run](DumpStep step) {
+    if (start.at) start.at(run, step);
   };
   Output& out = run.output;
   LineReader console(run.input, layer);
