@@ -5,7 +5,8 @@
 // walk writes for a line end, so the text is copied in runs that go on
 // across line ends, and only the tabs stop a run. Where a line begins
 // counts only for the first tab after it. The event walk in
-// block_walk_kernel.h is its twin: a level takes this way where it wins.
+// block_walk_kernel.h is its twin: a level takes this way where it wins
+// (AVX2; at SSE2 it gained nothing).
 // Ops gives, besides what the walk uses:
 //   LineFeedsAfter(p)  a bit for each of the 64 bytes at p that a line feed
 //                      follows (p[64] is read)

@@ -51,10 +51,6 @@ struct Sse2 {
     }
     eots = unsigned(_mm_movemask_epi8(anyEot));
   }
-  static std::uint64_t LineFeedsAfter(const unsigned char* p) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    return Matching(p + 1, [lf](__m128i bytes) { return _mm_cmpeq_epi8(bytes, lf); });
-  }
   static void Copy64(unsigned char* to, const unsigned char* from) {
     const __m128i a = Load(from), b = Load(from + 16), c = Load(from + 32), d = Load(from + 48);
     Store(to, a);
@@ -71,6 +67,6 @@ struct Sse2 {
 }  // namespace
 
 extern const Kernels kSse2Kernels = {
-    "sse2", line_kernels::SpecialByteAt<Sse2>, line_kernels::LineTabs<Sse2>, block_walk::WalkForWidth<Sse2, true>,
+    "sse2", line_kernels::SpecialByteAt<Sse2>, line_kernels::LineTabs<Sse2>, block_walk::WalkForWidth<Sse2, false>,
     line_kernels::HoldsLoneLineFeed<Sse2>, word_line::WordLineSse2<Sse2>,
 };
