@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "command/command.h"
@@ -85,7 +86,7 @@ void Refuse(RunState& run, Parameters& parameters, std::string_view line, const 
   out.Write(line);
   out.LineEnd();
   out.Flush();
-  TellCopy(run.host, out, "spral", line, 0, "", advice);
+  TellCopy(run.host, out, run.programName, line, 0, "", advice);
 }
 
 // The tab width was refused: a / inside the name's word started it, or it
@@ -110,16 +111,14 @@ std::string TabValueAdvice(const command::Tail& tail, const BoundedString& fileN
 
 void ReadParameters(RunState& run, Parameters& parameters) {
   parameters.stop = false;
-  bool isSwitch = false, isNumber = false;
-  unsigned char letter = 0;
-  std::int16_t value = 0;
-  if (!run.tail.NextParam(isSwitch, isNumber, letter, 64, parameters.fileName, value)) {
+  const std::optional<command::Param> name = run.tail.NextParam(64, parameters.fileName);
+  if (!name) {
     WriteHelpBox(run.output, run.host.SystemConventions());
     parameters.stop = true;
     return;
   }
-  const HabitFacts habits{"spral", run.tail.Typed(), run.host.SystemConventions(), true};
-  if (isSwitch) {
+  const HabitFacts habits{run.programName, run.tail.Typed(), run.host.SystemConventions(), true};
+  if (name->isSwitch) {
     const std::string hint = WordHabitHint(habits);
     Refuse(run, parameters, "Missing, misplaced, or invalid File Specifier",
            !hint.empty() ? hint
@@ -128,9 +127,9 @@ void ReadParameters(RunState& run, Parameters& parameters) {
     return;
   }
   BoundedString widthText(80);
-  if (run.tail.NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
+  if (const std::optional<command::Param> width = run.tail.NextParam(80, widthText)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
-    if (!isNumber || value < 1) {
+    if (!width->isNumber || width->value < 1) {
       const command::ParamWord word = run.tail.LastParamWord();
       // -t 4 after the name, or -t4 before it (then taken for the name).
       std::string hint = word.began ? WordHabitHint(habits, word.text) : "";
@@ -139,7 +138,7 @@ void ReadParameters(RunState& run, Parameters& parameters) {
              !hint.empty() ? hint : TabValueAdvice(run.tail, parameters.fileName, run.host.SystemConventions()));
       return;
     }
-    parameters.tabWidth = value;
+    parameters.tabWidth = width->value;
   } else {
     parameters.tabWidth = 8;
   }
@@ -180,7 +179,7 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     throw;
   }
-  notice.Tell(run.host);
+  notice.Tell(run.host, run.programName);
   return 0;
 }
 

@@ -242,7 +242,7 @@ TEST(SpralProgram, TellsOfLineFeedsThatEndNoLine) {
   EXPECT_EQ(cut.out, std::string(132, 'x') + "\r\n");
   EXPECT_EQ(cut.err, AsTheHostSays("spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
                                     kLineFeedsTail));
-  // As the notice says: sed 's/$/\r/' LF2.TXT | spral CON.
+  // As the notice says: sed 's/\r*$/\r/' LF2.TXT | spral CON.
   ProgramResult fed = Spral({"CON"}, dir, "a\tb\r\nccc\td\r\n");
   EXPECT_EQ(fed.out, "a       b\r\nccc     d\r\n");
   EXPECT_EQ(fed.err, "");
