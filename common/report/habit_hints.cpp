@@ -6,6 +6,7 @@
 
 #include "failure/error_codes.h"
 #include "input/name_rules.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -92,15 +93,26 @@ std::string TabHint(const HabitFacts& facts, const std::vector<std::string>& wor
 
 // The name as the user's shell can hand it to CON: on POSIX a backslashed
 // path made the system's own, in single quotes; at cmd.exe in double quotes.
+// A name typed in double quotes at the prompt is that name without them.
+// One that the line on standard error cannot show as it is (a control
+// byte) could not be typed back from it: "path" stands in its place.
 std::string ShellPath(const HabitFacts& facts, std::string_view name) {
-  for (unsigned char c : name)
-    if (c < 32 || c > 126 || c == '"' || (c == '\'' && !facts.conventions.commandPrompt)) return "path";
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  for (std::string_view rest = name; !rest.empty();) {
+    const ShownUnit unit = NextShownUnit(rest);
+    if (unit.escaped || rest[0] == '"') return "path";
+    rest.remove_prefix(unit.length);
+  }
   // Put together by appending: GCC 12 sees an overlap in "x" + string.
   std::string quoted(1, facts.conventions.commandPrompt ? '"' : '\'');
   if (facts.conventions.commandPrompt) return quoted.append(name).append("\"");
   if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
     name.remove_prefix(2);
-  for (char c : name) quoted += c == '\\' ? '/' : c;
+  for (char c : name) {
+    if (c == '\\') quoted += '/';
+    else if (c == '\'') quoted += "'\\''";  // the quote closed, an escaped one, and opened again
+    else quoted += c;
+  }
   return quoted.append("'");
 }
 

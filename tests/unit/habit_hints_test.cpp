@@ -86,9 +86,16 @@ const std::vector<Case>& Cases() {
       {&kNiblo, " A;B", 1, "File name error in file A;B (error code 1007)",
        "a name holds none of \" * + , / ; = ? and no control character: use niblo CON < 'A;B'",
        "a name holds none of \" * + , / ; = ? and no control character: use niblo CON < \"A;B\""},
-      // What the shell cannot take back as typed is named, not written.
+      // Quoted so that the shell reads the name back as it is.
       {&kNiblo, " \"it's mine\"", 1, "File name error in file it's mine (error code 1007)",
-       "a name holds no blanks: use niblo CON < path", "a name holds no blanks: use niblo CON < \"it's mine\""},
+       "a name holds no blanks: use niblo CON < 'it'\\''s mine'",
+       "a name holds no blanks: use niblo CON < \"it's mine\""},
+      {&kNiblo, " \"caf\xc3\xa9 1.bin\"", 1, "File name error in file caf\xc3\xa9 1.bin (error code 1007)",
+       "a name holds no blanks: use niblo CON < 'caf\xc3\xa9 1.bin'",
+       "a name holds no blanks: use niblo CON < \"caf\xc3\xa9 1.bin\""},
+      // What the line on standard error escapes could not be typed back.
+      {&kNiblo, " \"a\tb\"", 1, "File name error in file a\\x09b (error code 1007)",
+       "a name holds none of \" * + , / ; = ? and no control character: use niblo CON < path", ""},
       // A line longer than the command tail holds.
       {&kNiblo, " " + std::string(130, 'x'), 1, "Lstring Too Long in Intrinsic Procedure (error code 2151)",
        "the command line has more than 127 characters: type a shorter one, and give a long path as CON < path", ""},
@@ -219,6 +226,28 @@ TEST(HabitHints, AFolderIsNamedAsSuch) {
                                      (cmd ? "folder" : "directory"),
                                  cmd));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A name typed at the prompt in double quotes, as a path with a blank is
+// written at cmd.exe: the hint names the path without them.
+TEST(HabitHints, AQuotedReplyIsNamedWithoutItsQuotes) {
+  for (const bool cmd : {false, true}) {
+    SCOPED_TRACE(cmd ? "cmd.exe" : "POSIX");
+    FakeHost host;
+    host.conventions.commandPrompt = host.conventions.typedLinesEndInCrLf = cmd;
+    host.SetTerminalInput({cmd ? "\"\\My Files\\X.BIN\"\r\n" : "\"\\My Files\\X.BIN\"\n"});
+    host.SeparateStandardError();
+    EXPECT_EQ(RunInProcess(host, "", kNiblo), 1);
+    EXPECT_EQ(host.Err(), Line("niblo",
+                               "File name error in file \"\\My Files\\X.BIN\" (error code 1007); a name holds no blanks: "
+                               "use niblo CON < " +
+                                   std::string(cmd ? "\"\\My Files\\X.BIN\"" : "'/My Files/X.BIN'"),
+                               cmd));
   }
 }
 
