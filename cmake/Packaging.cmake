@@ -132,6 +132,8 @@ if(BUILD_TESTING)
   add_test(NAME packaging.find_recipes
     COMMAND bash ${dfu_packaging_tests}/find_recipes.sh
       ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/README.md ${dfu_man_pages})
+  add_test(NAME packaging.hint_recipes
+    COMMAND bash ${dfu_packaging_tests}/hint_recipes.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   add_test(NAME packaging.bash_completion
     COMMAND bash ${dfu_packaging_tests}/bash_completion.sh
       ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
@@ -152,12 +154,14 @@ if(BUILD_TESTING)
   # the rest checks the pages' text and a release build's install and package.
   set_tests_properties(packaging.man_page_examples packaging.lf_recipes packaging.find_recipes
     PROPERTIES LABELS "core;pages")
+  set_tests_properties(packaging.hint_recipes PROPERTIES LABELS "core;programs")
   set_tests_properties(packaging.man_pages_lint PROPERTIES LABELS "packaging;pages")
   set_tests_properties(packaging.bash_completion packaging.completion_interrupt packaging.changelog_maintainer
     packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
   # Built for another machine, the programs run under the toolchain's emulator.
   if(dfu_emulator_line)
-    set_tests_properties(packaging.man_page_examples packaging.lf_recipes packaging.find_recipes packaging.bash_completion
+    set_tests_properties(packaging.man_page_examples packaging.lf_recipes packaging.find_recipes packaging.hint_recipes
+      packaging.bash_completion
       packaging.install_prefix packaging.debian_package
       PROPERTIES ENVIRONMENT "DFU_EMULATOR=${dfu_emulator_line}")
   endif()
