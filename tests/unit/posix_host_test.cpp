@@ -43,6 +43,8 @@ TEST(PosixHost, ErrnoIsTheStatusOfTheSameMeaning) {
     // The errno is kept for the words, which are the system's.
     EXPECT_EQ(host.RefusalText(refusal), std::strerror(c.error));
   }
+  // Not the system's text for errno 0, which is that all went well.
+  EXPECT_EQ(host.RefusalText({dos_status::kGeneralFailure, 0}), "no reason given");
 }
 
 // Until `done`, a second thread sends SIGUSR1 to this one every few
