@@ -47,9 +47,9 @@ TEST(PosixHost, ErrnoIsTheStatusOfTheSameMeaning) {
   EXPECT_EQ(host.RefusalText({dos_status::kGeneralFailure, 0}), "no reason given");
 }
 
-// Until `done`, a second thread sends SIGUSR1 to this one every few
-// milliseconds, with a handler that asks no call to restart, so that a
-// call that waits is interrupted again and again; then `release` lets
+// A second thread sends SIGUSR1 to this one twenty times, a few
+// milliseconds apart, with a handler that asks no call to restart, so that
+// a call that waits is interrupted again and again; then `release` lets
 // the call finish.
 class Interrupter {
  public:
