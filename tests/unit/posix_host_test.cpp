@@ -60,7 +60,7 @@ class Interrupter {
     action.sa_flags = 0;
     sigaction(SIGUSR1, &action, &old_);
     delivered = 0;
-    thread_ = std::thread([this, target = pthread_self(), release = std::move(release)] {
+    thread_ = std::thread([target = pthread_self(), release = std::move(release)] {
       for (int i = 0; i < 20; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         pthread_kill(target, SIGUSR1);
