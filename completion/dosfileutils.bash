@@ -17,7 +17,8 @@
 # ends it alone and bash cancels the completion cleanly; a subshell that
 # bash reads from while it runs ($(...), <(...)) would leave bash and
 # readline taking the Ctrl-C halfway through, and the line run would not be
-# the line shown. Its offers come back through a file of the user's own.
+# the line shown (with job control on, as an interactive bash has it). Its
+# offers come back through a file of the user's own.
 
 # Characters a file name may hold, besides letters, digits and bytes
 # 128 to 252 (the blank and " * + , / ; = ? are refused).
