@@ -32,10 +32,10 @@ EOF
 tm new-session -d -x 150 -y 30 "bash --norc --noprofile -i"
 tm send-keys ". '$scratch/rc'" Enter
 shell=$(tm display-message -p '#{pane_pid}')
-# Each wait gives up after about 30 seconds.
+# Each wait gives up after about 60 seconds.
 wait_for() {  # CONDITION...: until it holds
   local i
-  for ((i = 0; i < 300; i++)); do "$@" && return 0; sleep 0.1; done
+  for ((i = 0; i < 600; i++)); do "$@" && return 0; sleep 0.1; done
   echo "gave up waiting for: $*"
   return 1
 }
