@@ -17,6 +17,8 @@
 #include "kernels/kernels.h"
 #include "output/output.h"
 #include "report/error_copy.h"
+#include "report/name_read.h"
+#include "report/unread_parameters.h"
 #include "report/version.h"
 
 namespace spral {
@@ -130,6 +132,7 @@ void ReadParameters(RunState& run, Parameters& parameters) {
       return;
     }
     parameters.tabWidth = value;
+    parameters.widthGiven = true;
   } else {
     parameters.tabWidth = 8;
   }
@@ -170,6 +173,9 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     throw;
   }
+  TellNameRead(run, "spral", input.Instead().name, input.Instead().why, "expanded");
+  const std::string width = parameters.widthGiven ? "/T" + std::to_string(parameters.tabWidth) : "";
+  TellUnreadParameters(run, {"spral", "expands one file a run, with one tab width", "*.TXT", width, ".OUT"}, false);
   notice.Tell(run.host);
   return 0;
 }

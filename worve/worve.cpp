@@ -8,6 +8,7 @@
 #include "input/record_reader.h"
 #include "output/output.h"
 #include "report/name_read.h"
+#include "report/unread_parameters.h"
 #include "worve_text_fast.h"
 #include "worve_text_plain.h"
 
@@ -40,7 +41,9 @@ int Run(RunState& run, const FileLayer& layer) {
   DumpRecords<FastText>(out, reader, run.kernels.wordLine, PlainStep);
   out.LineEnd();
   out.LineEnd();
-  TellNameRead(run, layer.takesPaths ? "worve" : "worve-shortname", opened.name, opened.doubt);
+  const char* program = layer.takesPaths ? "worve" : "worve-shortname";
+  TellNameRead(run, program, opened.name, opened.doubt);
+  TellUnreadParameters(run, {program, "dumps one file a run", "*.BIN", "", ".DMP"}, true);
   return 0;
 }
 

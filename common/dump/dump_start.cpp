@@ -101,5 +101,7 @@ DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start
     }
     throw;
   }
+  // A / that split the word is told first: the file it named is the one read.
+  if (doubt.empty() && !reader.Instead().name.empty()) return {reader.Instead().name, reader.Instead().why};
   return {name.Str(), std::move(doubt)};
 }

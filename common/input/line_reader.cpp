@@ -8,19 +8,20 @@
 #include "input/input_opening.h"
 
 void LineReader::Open(const BoundedString& name) {
-  OpenOn(OpenInputByName(input_, layer_, name, open_, own_, name_));
+  OpenOn(OpenInputByName(input_, layer_, name, open_, own_, name_, instead_));
 }
 
 void LineReader::OpenConsole() {
   if (open_) FailFile(FileErrorKind::Operation, error_code::kAlreadyOpen, "USER");
   name_ = "USER";
   OpenOn(input_.StandardInput());
+  lineFeedEndsLine_ = true;
 }
 
 void LineReader::OpenOn(ByteSource& source) {
   source_ = &source;
   open_ = true;
-  atEnd_ = dataEnded_ = lookaheadValid_ = atLineEnd_ = false;
+  atEnd_ = dataEnded_ = lookaheadValid_ = atLineEnd_ = lineFeedEndsLine_ = false;
   consumed_ = 0;
 }
 
@@ -35,6 +36,7 @@ int LineReader::Fetch() {
     return kDataEnd;
   }
   source_->Consume(1);
+  if (c == kLineFeed && lineFeedEndsLine_) return kLineEnd;
   if (c != kCarriageReturn) return c;
 
   if (layer_.carriageReturnEndsLine) {
@@ -59,6 +61,9 @@ std::size_t LineReader::OrdinaryRun(std::size_t limit) {
     n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
   if (const void* eot = std::memchr(p, kEndOfText, n))
     n = static_cast<std::size_t>(static_cast<const unsigned char*>(eot) - p);
+  if (lineFeedEndsLine_)
+    if (const void* lf = std::memchr(p, kLineFeed, n))
+      n = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p);
   return n;
 }
 
