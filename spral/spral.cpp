@@ -164,6 +164,7 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     // The notice comes after the text it speaks of.
     out.Flush();
+    notice.Ended(input.EndOfText());
   } catch (Failure& failure) {
     // What was read before still holds; without memory for it, the failure
     // goes out alone.

@@ -23,6 +23,7 @@ void ByteSource::Attach(int fd, const Host::FileFacts& facts, bool owned) {
   ended_ = false;
   dropLineFeed_ = false;
   position_ = valid_ = 0;
+  read_ = 0;
 }
 
 void ByteSource::AttachNothing() {
@@ -64,6 +65,7 @@ bool ByteSource::Refill(std::string_view name) {
     return false;
   }
   valid_ = static_cast<std::size_t>(n);
+  read_ += valid_;
   if (terminal_) {
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < valid_; ++i) lineFeeds += buffer_[i] == '\n';

@@ -21,7 +21,7 @@ void LineReader::OpenConsole() {
 void LineReader::OpenOn(ByteSource& source) {
   source_ = &source;
   open_ = true;
-  atEnd_ = dataEnded_ = lookaheadValid_ = atLineEnd_ = lineFeedEndsLine_ = false;
+  atEnd_ = dataEnded_ = lookaheadValid_ = atLineEnd_ = lineFeedEndsLine_ = endOfText_ = false;
   consumed_ = 0;
 }
 
@@ -33,6 +33,8 @@ int LineReader::Fetch() {
   unsigned char c = *source_->Next();
   if (c == kEndOfText) {
     dataEnded_ = true;  // nothing behind it is ever read
+    endOfText_ = true;
+    endOfTextInLine_ = consumed_ > 0;
     return kDataEnd;
   }
   source_->Consume(1);
@@ -141,3 +143,20 @@ LineReader::Dropped LineReader::SkipLine() {
   return dropped;
 }
 
+
+LineReader::TextEnd LineReader::EndOfText() const {
+  TextEnd end;
+  if (!endOfText_ || source_->Facts().terminal) return end;
+  end.inLine = endOfTextInLine_;
+  // The source stands at the byte 26.
+  const std::size_t buffered = source_->Available() - 1;
+  const Host::FileFacts& facts = source_->Facts();
+  std::uint64_t unread = 0;  // of the file, past the buffer
+  if (facts.bytesLeft >= 0 && static_cast<std::uint64_t>(facts.bytesLeft) >= source_->BytesRead()) {
+    unread = static_cast<std::uint64_t>(facts.bytesLeft) - source_->BytesRead();
+    end.counted = true;
+  }
+  end.after = buffered + unread;
+  end.early = end.after > 0;
+  return end;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "text/bounded_string.h"
@@ -38,6 +39,18 @@ class LineReader {
   };
   // Drops the rest of the current line, its line end included.
   Dropped SkipLine();
+
+  // Once AtEnd is true: whether a byte 26 ended the data before its end,
+  // not as typed at a terminal, where it is how input ends.
+  struct TextEnd {
+    bool early = false;
+    bool inLine = false;   // it stood after characters of the last line
+    bool counted = false;  // `after` counts every byte behind it (a file)
+    std::uint64_t after = 0;
+  };
+  // Nothing more is read for it: what is buffered shows what follows, and
+  // a file's size how much.
+  TextEnd EndOfText() const;
 
   // For callers that take whole lines at once: when the reader stands at the
   // start of a line whose end is already in the buffer, hands out its
@@ -77,6 +90,8 @@ class LineReader {
   bool lookaheadValid_ = false;
   bool atLineEnd_ = false;
   bool lineFeedEndsLine_ = false;
+  bool endOfText_ = false;        // a byte 26 ended the data
+  bool endOfTextInLine_ = false;
   unsigned char lookahead_ = ' ';
   std::size_t consumed_ = 0;  // characters of the current line consumed
 };

@@ -1,0 +1,135 @@
+// A run that reads another file than the one typed, or less than it was
+// given, says so after its output on standard error, with what to do;
+// standard output and the status stay as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dump_banners.h"
+#include "program_runner.h"
+
+namespace {
+
+#ifdef _WIN32
+constexpr bool kCommandPrompt = true;
+#else
+constexpr bool kCommandPrompt = false;
+#endif
+
+// The same run with no notice to give: its output and status, for the
+// runs that have one to compare with.
+ProgramResult Plain(const std::string& program, const std::vector<std::string>& args, const ScratchDir& dir,
+                    const std::string& input = "") {
+  return RunBuiltProgram(program, args, input, dir.Path());
+}
+
+TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
+  struct Case {
+    const char* program;
+    std::string typed;
+    std::string read;  // the file the rule takes it for
+    std::string err;   // after "PROGRAM: ", without the line end
+  };
+  const Case cases[] = {
+      {"spral", "notes.txt.bak", "notes.txt",
+       "expanded the file notes.txt; a short name ends after its extension, so notes.txt.bak named notes.txt: "
+       "for the file notes.txt.bak use CON < notes.txt.bak"},
+      {"worve-shortname", "notes.txt.bak", "notes.txt",
+       "dumped the file notes.txt; a short name ends after its extension, so notes.txt.bak named notes.txt: "
+       "for the file notes.txt.bak use CON < notes.txt.bak"},
+      {"spral", "AB:CD.EF", "AB",
+       "expanded the file AB; a short name ends at a colon, so AB:CD.EF named AB: for the file AB:CD.EF use "
+       "CON < AB:CD.EF"},
+      {"spral", "notes.txt.", "notes.txt",
+       "expanded the file notes.txt; a short name ends after its extension, so notes.txt. named notes.txt: "
+       "for the file notes.txt. use CON < notes.txt."},
+      // Quoted for the shell where it would take a byte of the name for its own.
+      {"spral", "a&b.txt.1", "a&b.txt",
+       std::string("expanded the file a&b.txt; a short name ends after its extension, so a&b.txt.1 named a&b.txt: "
+                   "for the file a&b.txt.1 use CON < ") +
+           (kCommandPrompt ? "\"a&b.txt.1\"" : "'a&b.txt.1'")},
+      // Nothing dropped: nothing to say.
+      {"spral", "notes.txt", "notes.txt", ""},
+      {"spral", "notes.", "notes", ""},
+  };
+  ScratchDir dir({{"notes.txt", "NEW\tVERSION\r\n"}, {"AB", "AB\tFILE\r\n"}, {"notes", "N\tO\r\n"},
+                  {"a&b.txt", "A\tB\r\n"}});
+  for (const Case& c : cases) {
+    const ProgramResult r = RunBuiltProgram(c.program, {c.typed}, "", dir.Path());
+    const ProgramResult read = Plain(c.program, {c.read}, dir);
+    EXPECT_EQ(r.status, 0) << c.typed;
+    EXPECT_EQ(r.out, read.out) << c.typed;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : c.program + (": " + c.err) + kErrorLineEnd) << c.typed;
+  }
+  // The path-name build reads the name as it is.
+  const ProgramResult paths = RunBuiltProgram("worve", {"notes.txt.bak"}, "", dir.Path());
+  EXPECT_EQ(paths.status, 1);
+  EXPECT_EQ(paths.err, "worve: File not found error in file notes.txt.bak (error code 1002)" + kErrorLineEnd);
+  // Where the file it stands for is missing too, the failure says why.
+  const ProgramResult missing = RunBuiltProgram("spral", {"gone.txt.bak"}, "", dir.Path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "spral: File not found error in file gone.txt.bak (error code 1004); a short name ends after its "
+            "extension, so gone.txt.bak named gone.txt: for the file gone.txt.bak use CON < gone.txt.bak" +
+                kErrorLineEnd);
+}
+
+TEST(ReadNotices, ParametersAfterThoseAProgramReads) {
+  const std::string dumpPosix = "dumps one file a run: for f in *.BIN; do PROGRAM \"$f\" > \"$f.DMP\"; done";
+  const std::string dumpCmd = "dumps one file a run: for %f in (*.BIN) do PROGRAM %f";
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::vector<std::string> read;  // what the program reads of them
+    std::string unread;             // as standard error shows it
+    std::string posixForm, cmdForm;  // after "PROGRAM dumps"... (empty: nothing told)
+  };
+  const std::string spralPosix = "expands one file a run, with one tab width: for f in *.TXT; do spral \"$f\"";
+  const std::string spralCmd = "expands one file a run, with one tab width: for %f in (*.TXT) do spral %f";
+  const Case cases[] = {
+      {"niblo", {"NINE.BIN", "ODD.BIN"}, {"NINE.BIN"}, "ODD.BIN", dumpPosix, dumpCmd},
+      {"niblo", {"NINE.BIN", "ODD.BIN", "T.TXT"}, {"NINE.BIN"}, "ODD.BIN T.TXT", dumpPosix, dumpCmd},
+      {"worve", {"NINE.BIN", "ODD.BIN"}, {"NINE.BIN"}, "ODD.BIN", dumpPosix, dumpCmd},
+      {"worve-shortname", {"NINE.BIN", "/X"}, {"NINE.BIN"}, "/X", dumpPosix, dumpCmd},
+      {"niblo", {"NINE.BIN"}, {"NINE.BIN"}, "", "", ""},
+      {"spral", {"T.TXT", "/T4", "/T8"}, {"T.TXT", "/T4"}, "/T8", spralPosix + " /T4 > \"$f.OUT\"; done",
+       spralCmd + " /T4"},
+      {"spral", {"T.TXT", "4", "ODD.BIN"}, {"T.TXT", "4"}, "ODD.BIN", spralPosix + " /T4 > \"$f.OUT\"; done",
+       spralCmd + " /T4"},
+      // A / inside the width's word starts one more parameter.
+      {"spral", {"T.TXT", "/T2/T8"}, {"T.TXT", "/T2"}, "/T8", spralPosix + " /T2 > \"$f.OUT\"; done",
+       spralCmd + " /T2"},
+      {"spral", {"T.TXT", "/T4"}, {"T.TXT", "/T4"}, "", "", ""},
+  };
+  ScratchDir dir({{"NINE.BIN", "AB\n\xff~ a"}, {"ODD.BIN", "x"}, {"T.TXT", "a\tb\r\n"}});
+  for (const Case& c : cases) {
+    const ProgramResult r = RunBuiltProgram(c.program, c.args, "", dir.Path());
+    const ProgramResult read = Plain(c.program, c.read, dir);
+    const std::string what = std::string(c.program) + " " + c.args.back();
+    EXPECT_EQ(r.status, read.status) << what;
+    EXPECT_EQ(r.out, read.out) << what;
+    std::string form = kCommandPrompt ? c.cmdForm : c.posixForm;
+    for (std::size_t at = form.find("PROGRAM"); at != std::string::npos; at = form.find("PROGRAM"))
+      form.replace(at, 7, c.program);
+    EXPECT_EQ(r.err, c.unread.empty() ? ""
+                                      : c.program + (": " + c.unread + " not read; " + c.program + " " + form) +
+                                            kErrorLineEnd)
+        << what;
+  }
+  // After a / that split the name's word, the rest of that word is told
+  // with the name (its own line, first), and the words after it here.
+  const ProgramResult split = RunBuiltProgram("niblo", {"/XNINE.BIN/Y", "ODD.BIN"}, "", dir.Path());
+  EXPECT_EQ(split.status, 0);
+  EXPECT_EQ(split.out, Plain("niblo", {"NINE.BIN"}, dir).out);
+  const std::string second = "niblo: ODD.BIN not read; niblo " +
+                             std::string(kCommandPrompt ? dumpCmd : dumpPosix).replace(
+                                 std::string(kCommandPrompt ? dumpCmd : dumpPosix).find("PROGRAM"), 7, "niblo") +
+                             kErrorLineEnd;
+  ASSERT_GT(split.err.size(), second.size());
+  const std::string first = "niblo: dumped the file NINE.BIN; a / starts a switch, so /XNINE.BIN/Y named NINE.BIN";
+  EXPECT_EQ(split.err.substr(0, first.size()), first);
+  EXPECT_EQ(split.err.substr(split.err.size() - second.size()), second);
+}
+
+}  // namespace
