@@ -78,8 +78,8 @@ std::string LineNotice::Text(const Host::Conventions& conventions) const {
     if (!text.empty()) text += "; ";
     text += "the text ended at a byte 26 (Ctrl-Z) in line " + std::to_string(endOfTextLine_);
     if (endOfText_.counted)
-      text += ", and the " + std::to_string(endOfText_.after) + (endOfText_.after == 1 ? " byte" : " bytes") +
-              " after it were not read";
+      text += ", and the " + std::to_string(endOfText_.after) +
+              (endOfText_.after == 1 ? " byte after it was not read" : " bytes after it were not read");
     else
       text += ", and what followed it was not read";
     text += conventions.commandPrompt ? ": remove that byte to read past it" : ": to read past it use tr -d '\\032' < FILE | spral CON";

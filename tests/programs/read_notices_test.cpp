@@ -132,4 +132,71 @@ TEST(ReadNotices, ParametersAfterThoseAProgramReads) {
   EXPECT_EQ(split.err.substr(split.err.size() - second.size()), second);
 }
 
+
+TEST(ReadNotices, TextEndedByAByte26BeforeTheEnd) {
+  const std::string advice = kCommandPrompt ? ": remove that byte to read past it"
+                                            : ": to read past it use tr -d '\\032' < FILE | spral CON";
+  const std::string ctrlZ = "line1\r\nabc\x1a" "def\r\nline3\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    InputFrom from;       // kPath: the file named, kBytes: a pipe to CON
+    bool asCon = false;   // CON < the file
+    std::string out;
+    std::string err;      // after "spral: ", without the line end
+  };
+  const Case cases[] = {
+      {"in a line of a file", ctrlZ, InputFrom::kPath, false, "line1\r\nabc\r\n",
+       "the text ended at a byte 26 (Ctrl-Z) in line 2, and the 12 bytes after it were not read" + advice},
+      {"the same file as CON", ctrlZ, InputFrom::kPath, true, "line1\r\nabc\r\n",
+       "the text ended at a byte 26 (Ctrl-Z) in line 2, and the 12 bytes after it were not read" + advice},
+      {"a pipe: no size", ctrlZ, InputFrom::kBytes, true, "line1\r\nabc\r\n",
+       "the text ended at a byte 26 (Ctrl-Z) in line 2, and what followed it was not read" + advice},
+      {"at a line's start", "a\r\nb\r\n\x1a" "c", InputFrom::kPath, false, "a\r\nb\r\n",
+       "the text ended at a byte 26 (Ctrl-Z) in line 3, and the 1 byte after it was not read" + advice},
+      {"the last byte, as MS-DOS ends text", "a\tb\r\n\x1a", InputFrom::kPath, false, "a       b\r\n", ""},
+      {"the last byte of a pipe", "a\tb\r\n\x1a", InputFrom::kBytes, true, "a       b\r\n", ""},
+      {"with a line feed told first", "a\nb\x1a" "c", InputFrom::kPath, false, "a\nb\r\n",
+       std::string(kCommandPrompt ? "1 line feed without a carriage return, the first in line 1: for LF text use "
+                                    "find /v \"\" < FILE | spral CON"
+                                  : "1 line feed without a carriage return, the first in line 1: for LF text use "
+                                    "sed 's/$/\\r/' FILE | spral CON") +
+           "; the text ended at a byte 26 (Ctrl-Z) in line 1, and the 1 byte after it was not read" + advice},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir({{"CTRLZ.TXT", c.text}});
+    ProgramRun run;
+    run.program = "spral";
+    run.directory = dir.Path();
+    run.args = {c.asCon ? "CON" : "CTRLZ.TXT"};
+    run.inputFrom = c.from;
+    if (c.from == InputFrom::kPath && c.asCon) run.inputPath = dir / "CTRLZ.TXT";
+    if (c.from == InputFrom::kBytes) run.input = c.text;
+    if (c.from == InputFrom::kPath && !c.asCon) run.inputFrom = InputFrom::kDevNull;
+    const ProgramResult r = RunBuiltProgram(run);
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : "spral: " + c.err + kErrorLineEnd) << c.what;
+  }
+}
+
+// The advice, followed as printed, expands the whole text.
+TEST(ReadNotices, TheByte26AdviceWorks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "cmd.exe has no tool for it: the advice there names what to do, not a command";
+#else
+  if (UnderEmulator()) GTEST_SKIP() << "the shell would start the program without its emulator";
+  ScratchDir dir({{"CTRLZ.TXT", "line1\r\nabc\x1a" "def\r\nline3\r\n"}});
+  const std::string err = RunBuiltProgram("spral", {"CTRLZ.TXT"}, "", dir.Path()).err;
+  std::string recipe = err.substr(err.find("use ") + 4);
+  recipe.pop_back();  // the line end
+  recipe.replace(recipe.find("FILE"), 4, "CTRLZ.TXT");
+  recipe.replace(recipe.find("spral"), 5, "'" + ProgramPath("spral") + "'");
+  const ProgramResult r = RunBuiltProgram("/bin/sh", {"-c", recipe}, "", dir.Path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "line1\r\nabcdef\r\nline3\r\n");
+  EXPECT_EQ(r.err, "");
+#endif
+}
+
 }  // namespace

@@ -102,8 +102,9 @@ std::string ModelNotice(const std::string& text, int width) {
     const std::size_t after = text.size() - eot - 1;
     parts.push_back("the text ended at a byte 26 (Ctrl-Z) in line " +
                     std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(eot), '\r')) +
-                    ", and the " + std::to_string(after) + (after == 1 ? " byte" : " bytes") +
-                    " after it were not read: to read past it use tr -d '\\032' < FILE | spral CON");
+                    ", and the " + std::to_string(after) +
+                    (after == 1 ? " byte after it was" : " bytes after it were") +
+                    " not read: to read past it use tr -d '\\032' < FILE | spral CON");
   }
   if (parts.empty()) return "";
   std::string joined = "spral: " + parts[0];
