@@ -62,6 +62,16 @@ TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
     EXPECT_EQ(r.out, read.out) << c.typed;
     EXPECT_EQ(r.err, c.err.empty() ? "" : c.program + (": " + c.err) + kErrorLineEnd) << c.typed;
   }
+  // A / that split the word and the rule after it: both are told, and the
+  // file named is the one read.
+  const ProgramResult both = RunBuiltProgram("worve-shortname", {"/Xnotes.txt.bak"}, "", dir.Path());
+  EXPECT_EQ(both.out, Plain("worve-shortname", {"notes.txt"}, dir).out);
+  EXPECT_EQ(both.err,
+            "worve-shortname: dumped the file notes.txt; a / starts a switch, so /Xnotes.txt.bak named notes.txt.bak, "
+            "and short names are read from the current folder only: use CON < /Xnotes.txt.bak; a short name ends "
+            "after its extension, so notes.txt.bak named notes.txt: for the file notes.txt.bak use CON < "
+            "notes.txt.bak" +
+                kErrorLineEnd);
   // The path-name build reads the name as it is.
   const ProgramResult paths = RunBuiltProgram("worve", {"notes.txt.bak"}, "", dir.Path());
   EXPECT_EQ(paths.status, 1);

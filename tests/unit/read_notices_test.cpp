@@ -11,6 +11,7 @@
 #include "fake_host.h"
 #include "in_process.h"
 #include "program_bodies.h"
+#include "scratch_dir.h"
 #include "text/bounded_string.h"
 #include "text/shell_word.h"
 
@@ -149,6 +150,23 @@ TEST(FailureReportAtATerminal, EscapesTheNameThereOnly) {
       }
     }
   }
+}
+
+// What the host says is left of an open file counts from where the
+// descriptor stands, so that CON < FILE after part of it was read counts
+// right.
+TEST(SystemHostFacts, BytesLeftCountFromThePosition) {
+  ScratchDir dir({{"LEFT.TXT", "0123456789"}});
+  Host& host = SystemHost();
+  Host::FileFacts facts;
+  const int fd = host.OpenForReading(dir / "LEFT.TXT", facts);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(facts.bytesLeft, 10);
+  char buffer[3];
+  ASSERT_EQ(host.Read(fd, buffer, 3), 3);
+  EXPECT_EQ(host.FactsOf(fd).bytesLeft, 7);
+  EXPECT_EQ(host.FactsOf(dir / "LEFT.TXT").bytesLeft, -1);  // not open: no position
+  host.Close(fd);
 }
 
 }  // namespace
