@@ -28,10 +28,18 @@ TEST(TerminalReport, ANameCannotSteerTheTerminal) {
       const std::string what = std::string(program) + (typed ? ", typed at the prompt" : ", on the command line");
       EXPECT_FALSE(r.timedOut) << what;
       EXPECT_EQ(r.status, 1) << what;
-      EXPECT_NE(r.echo.find("? Error: File name error in file " + kShown), std::string::npos) << what << ": " << r.echo;
+#ifdef _WIN32
+      // The console's line editing takes an Escape typed for its own (it
+      // clears what was typed): the program gets the rest.
+      const std::string shown = typed ? "X]2;PWNED\\x07[2J" : kShown;
+#else
+      const std::string shown = kShown;
+#endif
+      EXPECT_NE(r.echo.find("? Error: File name error in file " + shown), std::string::npos) << what << ": " << r.echo;
       // Neither the title's sequence nor the screen's clearing reached it.
       EXPECT_EQ(r.echo.find("\x1b]"), std::string::npos) << what;
       EXPECT_EQ(r.echo.find("\x1b[2J"), std::string::npos) << what;
+      EXPECT_EQ(r.echo.find('\x07'), std::string::npos) << what;
     }
   }
   // Into a pipe, the bytes as they are.
