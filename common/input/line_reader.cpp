@@ -143,20 +143,26 @@ LineReader::Dropped LineReader::SkipLine() {
   return dropped;
 }
 
-
-LineReader::TextEnd LineReader::EndOfText() const {
+LineReader::TextEnd LineReader::EndOfText() {
   TextEnd end;
   if (!endOfText_ || source_->Facts().terminal) return end;
+  endOfText_ = false;  // what follows is looked at once
   end.inLine = endOfTextInLine_;
-  // The source stands at the byte 26.
-  const std::size_t buffered = source_->Available() - 1;
+  source_->Consume(1);  // the byte 26 itself
   const Host::FileFacts& facts = source_->Facts();
-  std::uint64_t unread = 0;  // of the file, past the buffer
-  if (facts.bytesLeft >= 0 && static_cast<std::uint64_t>(facts.bytesLeft) >= source_->BytesRead()) {
-    unread = static_cast<std::uint64_t>(facts.bytesLeft) - source_->BytesRead();
+  const std::uint64_t read = source_->BytesRead();
+  if (facts.bytesLeft >= 0 && static_cast<std::uint64_t>(facts.bytesLeft) >= read) {
     end.counted = true;
+    end.after = source_->Available() + (static_cast<std::uint64_t>(facts.bytesLeft) - read);
+  } else {
+    // A pipe tells whether more comes only to a read: one, whose bytes are
+    // dropped. Refused, it tells nothing and ends nothing.
+    try {
+      end.after = source_->Ensure(name_) ? source_->Available() : 0;
+    } catch (const Failure& failure) {
+      if (failure.route != FailureRoute::Report) throw;
+    }
   }
-  end.after = buffered + unread;
   end.early = end.after > 0;
   return end;
 }

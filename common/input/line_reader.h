@@ -46,11 +46,11 @@ class LineReader {
     bool early = false;
     bool inLine = false;   // it stood after characters of the last line
     bool counted = false;  // `after` counts every byte behind it (a file)
-    std::uint64_t after = 0;
+    std::uint64_t after = 0;  // bytes behind it: all of them (counted), or at least these
   };
-  // Nothing more is read for it: what is buffered shows what follows, and
-  // a file's size how much.
-  TextEnd EndOfText() const;
+  // A file's size tells how much follows; of a pipe or a device, one more
+  // read tells whether anything does, and `after` is what it brought.
+  TextEnd EndOfText();
 
   // For callers that take whole lines at once: when the reader stands at the
   // start of a line whose end is already in the buffer, hands out its

@@ -116,6 +116,28 @@ TEST(ReadNotices, InCommandPromptWords) {
   }
 }
 
+// From a pipe the notice is the same however the reads fall: a byte 26
+// that the buffered bytes end at is still followed by more.
+TEST(ReadNotices, AByte26InAPipeAtAnyReadSize) {
+  const std::string told =
+      "spral: the text ended at a byte 26 (Ctrl-Z) in line 2, and what followed it was not read: to read past it "
+      "use tr -d '\\032' < FILE | spral CON\n";
+  struct Case {
+    std::string input;
+    bool tell;
+  };
+  const Case cases[] = {{"ab\r\ncd\x1a" "e", true}, {"ab\r\n\x1a\x1a", true}, {"ab\r\ncd\x1a", false}};
+  for (const Case& c : cases) {
+    for (std::size_t blockSize : {1, 2, 6, 7, 512}) {
+      FakeHost host;
+      host.SetStandardInput(c.input);
+      const RunResult r = RunInProcess(host, " CON", SpralRun, nullptr, blockSize);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.err, c.tell ? told : "") << c.input.size() << " bytes, block " << blockSize;
+    }
+  }
+}
+
 // Typed at a terminal, a byte 26 is how the input ends: nothing to tell,
 // whatever is typed after it.
 TEST(ReadNotices, AByte26TypedAtATerminalIsNotTold) {
