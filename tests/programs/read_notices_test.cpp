@@ -190,22 +190,53 @@ TEST(ReadNotices, TextEndedByAByte26BeforeTheEnd) {
   }
 }
 
-// The advice, followed as printed, expands the whole text.
-TEST(ReadNotices, TheByte26AdviceWorks) {
+// Each advice, run as printed in a POSIX shell, reads what the run did not.
+TEST(ReadNotices, TheAdviceWorksAsPrinted) {
 #ifdef _WIN32
-  GTEST_SKIP() << "cmd.exe has no tool for it: the advice there names what to do, not a command";
+  GTEST_SKIP() << "run at cmd.exe by hand: a POSIX shell runs these";
 #else
-  if (UnderEmulator()) GTEST_SKIP() << "the shell would start the program without its emulator";
-  ScratchDir dir({{"CTRLZ.TXT", "line1\r\nabc\x1a" "def\r\nline3\r\n"}});
-  const std::string err = RunBuiltProgram("spral", {"CTRLZ.TXT"}, "", dir.Path()).err;
-  std::string recipe = err.substr(err.find("use ") + 4);
-  recipe.pop_back();  // the line end
-  recipe.replace(recipe.find("FILE"), 4, "CTRLZ.TXT");
-  recipe.replace(recipe.find("spral"), 5, "'" + ProgramPath("spral") + "'");
-  const ProgramResult r = RunBuiltProgram("/bin/sh", {"-c", recipe}, "", dir.Path());
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "line1\r\nabcdef\r\nline3\r\n");
-  EXPECT_EQ(r.err, "");
+  if (UnderEmulator()) GTEST_SKIP() << "the shell would start the programs without their emulator";
+  ScratchDir dir({{"CTRLZ.TXT", "line1\r\nabc\x1a" "def\r\nline3\r\n"},
+                  {"notes.txt", "NEW\tVERSION\r\n"},
+                  {"notes.txt.bak", "OLD\tBACKUP\r\n"},
+                  {"NINE.BIN", "AB\n\xff~ a"},
+                  {"ODD.BIN", "x"}});
+  std::string programs = ProgramPath("spral");
+  programs.erase(programs.rfind('/'));
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the recipe's FILE
+    std::string out;   // what the recipe prints; empty: check the files it writes
+  };
+  const Case cases[] = {
+      {{"CTRLZ.TXT"}, "CTRLZ.TXT", "line1\r\nabcdef\r\nline3\r\n"},
+      {{"notes.txt.bak"}, "", "OLD     BACKUP\r\n"},
+      {{"NINE.BIN", "ODD.BIN"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string program = c.args[0].ends_with(".BIN") ? "niblo" : "spral";
+    const std::string err = RunBuiltProgram(program, c.args, "", dir.Path()).err;
+    std::string recipe = err.substr(err.rfind(": ") + 2);
+    recipe.pop_back();  // the line end
+    if (recipe.starts_with("for the file")) recipe = program + " " + recipe.substr(recipe.find("use ") + 4);
+    else if (recipe.starts_with("to read past it use ")) recipe.erase(0, 20);
+    if (const std::size_t at = recipe.find("FILE"); at != std::string::npos) recipe.replace(at, 4, c.file);
+    ProgramRun run;
+    run.program = "/bin/sh";
+    run.args = {"-c", recipe};
+    run.directory = dir.Path();
+    run.environment["PATH"] = programs + ":/usr/bin:/bin";
+    const ProgramResult r = RunBuiltProgram(run);
+    EXPECT_EQ(r.status, 0) << recipe;
+    EXPECT_EQ(r.err, "") << recipe;
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.out, c.out) << recipe;
+      continue;
+    }
+    for (const char* dumped : {"NINE.BIN", "ODD.BIN"})
+      EXPECT_EQ(ReadFile(dir / (std::string(dumped) + ".DMP")), RunBuiltProgram("niblo", {dumped}, "", dir.Path()).out)
+          << recipe;
+  }
 #endif
 }
 
