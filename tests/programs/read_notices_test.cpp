@@ -11,12 +11,6 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool kCommandPrompt = true;
-#else
-constexpr bool kCommandPrompt = false;
-#endif
-
 // The same run with no notice to give: its output and status, for the
 // runs that have one to compare with.
 ProgramResult Plain(const std::string& program, const std::vector<std::string>& args, const ScratchDir& dir,
@@ -48,7 +42,7 @@ TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
       {"spral", "a&b.txt.1", "a&b.txt",
        std::string("expanded the file a&b.txt; a short name ends after its extension, so a&b.txt.1 named a&b.txt: "
                    "for the file a&b.txt.1 use CON < ") +
-           (kCommandPrompt ? "\"a&b.txt.1\"" : "'a&b.txt.1'")},
+           "'a&b.txt.1'"},
       // Nothing dropped: nothing to say.
       {"spral", "notes.txt", "notes.txt", ""},
       {"spral", "notes.", "notes", ""},
@@ -60,7 +54,7 @@ TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
     const ProgramResult read = Plain(c.program, {c.read}, dir);
     EXPECT_EQ(r.status, 0) << c.typed;
     EXPECT_EQ(r.out, read.out) << c.typed;
-    EXPECT_EQ(r.err, c.err.empty() ? "" : c.program + (": " + c.err) + kErrorLineEnd) << c.typed;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : AsTheHostSays(c.program + (": " + c.err) + "\n")) << c.typed;
   }
   // A / that split the word and the rule after it: both are told, and the
   // file named is the one read.
@@ -86,31 +80,27 @@ TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
 }
 
 TEST(ReadNotices, ParametersAfterThoseAProgramReads) {
-  const std::string dumpPosix = "dumps one file a run: for f in *.BIN; do PROGRAM \"$f\" > \"$f.DMP\"; done";
-  const std::string dumpCmd = "dumps one file a run: for %f in (*.BIN) do PROGRAM %f";
+  const std::string dumps = "dumps one file a run: for f in *.BIN; do PROGRAM \"$f\" > \"$f.DMP\"; done";
+  const std::string expands = "expands one file a run, with one tab width: for f in *.TXT; do spral \"$f\"";
   struct Case {
     const char* program;
     std::vector<std::string> args;
     std::vector<std::string> read;  // what the program reads of them
-    std::string unread;             // as standard error shows it
-    std::string posixForm, cmdForm;  // after "PROGRAM dumps"... (empty: nothing told)
+    std::string unread;             // as standard error shows it; empty: nothing told
+    std::string form;               // what follows the program's name there
   };
-  const std::string spralPosix = "expands one file a run, with one tab width: for f in *.TXT; do spral \"$f\"";
-  const std::string spralCmd = "expands one file a run, with one tab width: for %f in (*.TXT) do spral %f";
   const Case cases[] = {
-      {"niblo", {"NINE.BIN", "ODD.BIN"}, {"NINE.BIN"}, "ODD.BIN", dumpPosix, dumpCmd},
-      {"niblo", {"NINE.BIN", "ODD.BIN", "T.TXT"}, {"NINE.BIN"}, "ODD.BIN T.TXT", dumpPosix, dumpCmd},
-      {"worve", {"NINE.BIN", "ODD.BIN"}, {"NINE.BIN"}, "ODD.BIN", dumpPosix, dumpCmd},
-      {"worve-shortname", {"NINE.BIN", "/X"}, {"NINE.BIN"}, "/X", dumpPosix, dumpCmd},
-      {"niblo", {"NINE.BIN"}, {"NINE.BIN"}, "", "", ""},
-      {"spral", {"T.TXT", "/T4", "/T8"}, {"T.TXT", "/T4"}, "/T8", spralPosix + " /T4 > \"$f.OUT\"; done",
-       spralCmd + " /T4"},
-      {"spral", {"T.TXT", "4", "ODD.BIN"}, {"T.TXT", "4"}, "ODD.BIN", spralPosix + " /T4 > \"$f.OUT\"; done",
-       spralCmd + " /T4"},
+      {"niblo", {"NINE.BIN", "ODD.BIN"}, {"NINE.BIN"}, "ODD.BIN", dumps},
+      {"niblo", {"NINE.BIN", "ODD.BIN", "T.TXT"}, {"NINE.BIN"}, "ODD.BIN T.TXT", dumps},
+      {"worve", {"NINE.BIN", "ODD.BIN"}, {"NINE.BIN"}, "ODD.BIN", dumps},
+      {"worve-shortname", {"NINE.BIN", "/X"}, {"NINE.BIN"}, "/X", dumps},
+      {"niblo", {"NINE.BIN"}, {"NINE.BIN"}, "", ""},
+      {"spral", {"T.TXT", "/T4", "/T8"}, {"T.TXT", "/T4"}, "/T8", expands + " /T4 > \"$f.OUT\"; done"},
+      {"spral", {"T.TXT", "4", "ODD.BIN"}, {"T.TXT", "4"}, "ODD.BIN", expands + " /T4 > \"$f.OUT\"; done"},
       // A / inside the width's word starts one more parameter.
-      {"spral", {"T.TXT", "/T2/T8"}, {"T.TXT", "/T2"}, "/T8", spralPosix + " /T2 > \"$f.OUT\"; done",
-       spralCmd + " /T2"},
-      {"spral", {"T.TXT", "/T4"}, {"T.TXT", "/T4"}, "", "", ""},
+      {"spral", {"T.TXT", "/T2/T8"}, {"T.TXT", "/T2"}, "/T8", expands + " /T2 > \"$f.OUT\"; done"},
+      {"spral", {"T.TXT"}, {"T.TXT"}, "", ""},
+      {"spral", {"T.TXT", "/T4"}, {"T.TXT", "/T4"}, "", ""},
   };
   ScratchDir dir({{"NINE.BIN", "AB\n\xff~ a"}, {"ODD.BIN", "x"}, {"T.TXT", "a\tb\r\n"}});
   for (const Case& c : cases) {
@@ -119,33 +109,25 @@ TEST(ReadNotices, ParametersAfterThoseAProgramReads) {
     const std::string what = std::string(c.program) + " " + c.args.back();
     EXPECT_EQ(r.status, read.status) << what;
     EXPECT_EQ(r.out, read.out) << what;
-    std::string form = kCommandPrompt ? c.cmdForm : c.posixForm;
-    for (std::size_t at = form.find("PROGRAM"); at != std::string::npos; at = form.find("PROGRAM"))
-      form.replace(at, 7, c.program);
-    EXPECT_EQ(r.err, c.unread.empty() ? ""
-                                      : c.program + (": " + c.unread + " not read; " + c.program + " " + form) +
-                                            kErrorLineEnd)
-        << what;
+    std::string line = c.program + (": " + c.unread + " not read; " + c.program + " " + c.form + "\n");
+    if (const std::size_t at = line.find("PROGRAM"); at != std::string::npos) line.replace(at, 7, c.program);
+    EXPECT_EQ(r.err, c.unread.empty() ? "" : AsTheHostSays(line)) << what;
   }
   // After a / that split the name's word, the rest of that word is told
   // with the name (its own line, first), and the words after it here.
   const ProgramResult split = RunBuiltProgram("niblo", {"/XNINE.BIN/Y", "ODD.BIN"}, "", dir.Path());
   EXPECT_EQ(split.status, 0);
   EXPECT_EQ(split.out, Plain("niblo", {"NINE.BIN"}, dir).out);
-  const std::string second = "niblo: ODD.BIN not read; niblo " +
-                             std::string(kCommandPrompt ? dumpCmd : dumpPosix).replace(
-                                 std::string(kCommandPrompt ? dumpCmd : dumpPosix).find("PROGRAM"), 7, "niblo") +
-                             kErrorLineEnd;
+  const std::string second = AsTheHostSays(
+      "niblo: ODD.BIN not read; niblo dumps one file a run: for f in *.BIN; do niblo \"$f\" > \"$f.DMP\"; done\n");
   ASSERT_GT(split.err.size(), second.size());
   const std::string first = "niblo: dumped the file NINE.BIN; a / starts a switch, so /XNINE.BIN/Y named NINE.BIN";
   EXPECT_EQ(split.err.substr(0, first.size()), first);
   EXPECT_EQ(split.err.substr(split.err.size() - second.size()), second);
 }
 
-
 TEST(ReadNotices, TextEndedByAByte26BeforeTheEnd) {
-  const std::string advice = kCommandPrompt ? ": remove that byte to read past it"
-                                            : ": to read past it use tr -d '\\032' < FILE | spral CON";
+  const std::string advice = ": to read past it use tr -d '\\032' < FILE | spral CON";
   const std::string ctrlZ = "line1\r\nabc\x1a" "def\r\nline3\r\n";
   struct Case {
     const char* what;
@@ -166,12 +148,10 @@ TEST(ReadNotices, TextEndedByAByte26BeforeTheEnd) {
        "the text ended at a byte 26 (Ctrl-Z) in line 3, and the 1 byte after it was not read" + advice},
       {"the last byte, as MS-DOS ends text", "a\tb\r\n\x1a", InputFrom::kPath, false, "a       b\r\n", ""},
       {"the last byte of a pipe", "a\tb\r\n\x1a", InputFrom::kBytes, true, "a       b\r\n", ""},
-      {"with a line feed told first", "a\nb\x1a" "c", InputFrom::kPath, false, "a\nb\r\n",
-       std::string(kCommandPrompt ? "1 line feed without a carriage return, the first in line 1: for LF text use "
-                                    "find /v \"\" < FILE | spral CON"
-                                  : "1 line feed without a carriage return, the first in line 1: for LF text use "
-                                    "sed 's/$/\\r/' FILE | spral CON") +
-           "; the text ended at a byte 26 (Ctrl-Z) in line 1, and the 1 byte after it was not read" + advice},
+      {"with a cut line told first", std::string(200, 'x') + "\x1a" "c", InputFrom::kPath, false,
+       std::string(132, 'x') + "\r\n",
+       "1 line cut at 132 characters or column 250, the first is line 1; the text ended at a byte 26 (Ctrl-Z) in "
+       "line 1, and the 1 byte after it was not read" + advice},
   };
   for (const Case& c : cases) {
     ScratchDir dir({{"CTRLZ.TXT", c.text}});
@@ -186,7 +166,7 @@ TEST(ReadNotices, TextEndedByAByte26BeforeTheEnd) {
     const ProgramResult r = RunBuiltProgram(run);
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.out, c.out) << c.what;
-    EXPECT_EQ(r.err, c.err.empty() ? "" : "spral: " + c.err + kErrorLineEnd) << c.what;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : AsTheHostSays("spral: " + c.err + "\n")) << c.what;
   }
 }
 
