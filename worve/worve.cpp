@@ -41,9 +41,8 @@ int Run(RunState& run, const FileLayer& layer) {
   DumpRecords<FastText>(out, reader, run.kernels.wordLine, PlainStep);
   out.LineEnd();
   out.LineEnd();
-  const char* program = layer.takesPaths ? "worve" : "worve-shortname";
-  TellNameRead(run, program, opened.name, opened.doubt);
-  TellUnreadParameters(run, {program, "dumps one file a run", "*.BIN", "", ".DMP"}, true);
+  TellNameRead(run, opened.name, opened.doubt);
+  TellUnreadParameters(run, {"dumps one file a run", "*.BIN", "", ".DMP"}, true);
   return 0;
 }
 

@@ -9,5 +9,4 @@
 // opening steps); nothing when `doubt` is empty. Standard output is written
 // out first, so that the line comes after the dump. `done` says what the
 // run did with the file.
-void TellNameRead(RunState& run, const char* programName, std::string_view name, std::string_view doubt,
-                  std::string_view done = "dumped");
+void TellNameRead(RunState& run, std::string_view name, std::string_view doubt, std::string_view done = "dumped");

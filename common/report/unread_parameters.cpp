@@ -9,14 +9,14 @@ void TellUnreadParameters(RunState& run, const OneFileARun& form, bool fromNextW
   const std::string_view unread = run.tail.Unread(fromNextWord);
   if (unread.empty()) return;
   run.output.Flush();
-  ErrorLine line(run.host, form.programName);
-  line.Add(unread).Add(" not read; ").Add(form.programName).Add(" ").Add(form.doesWhat).Add(": ");
+  ErrorLine line(run.host, run.programName);
+  line.Add(unread).Add(" not read; ").Add(run.programName).Add(" ").Add(form.doesWhat).Add(": ");
   const std::string_view options = form.options;
   if (run.host.SystemConventions().commandPrompt) {
-    line.Add("for %f in (").Add(form.pattern).Add(") do ").Add(form.programName).Add(" %f");
+    line.Add("for %f in (").Add(form.pattern).Add(") do ").Add(run.programName).Add(" %f");
     if (!options.empty()) line.Add(" ").Add(options);
   } else {
-    line.Add("for f in ").Add(form.pattern).Add("; do ").Add(form.programName).Add(" \"$f\"");
+    line.Add("for f in ").Add(form.pattern).Add("; do ").Add(run.programName).Add(" \"$f\"");
     if (!options.empty()) line.Add(" ").Add(options);
     line.Add(" > \"$f").Add(form.outputSuffix).Add("\"; done");
   }

@@ -6,7 +6,6 @@
 
 // How a program is run once for each of many files, for the advice.
 struct OneFileARun {
-  const char* programName;  // as typed at the shell
   const char* doesWhat;     // "dumps one file a run"
   const char* pattern;      // the files: "*.BIN"
   std::string_view options; // after the file's name, as typed: "" or "/T4"
@@ -15,7 +14,7 @@ struct OneFileARun {
 
 // After a run's output, one line on standard error when its command tail
 // holds more than the program read: what was left, and how to run it for
-// each file in the user's shell. `fromNextWord`: the rest of the last
+// each file in the user's shell, under the run's program name. `fromNextWord`: the rest of the last
 // word read has been told already (a / that split it). Output and status
 // stay as they are.
 void TellUnreadParameters(RunState& run, const OneFileARun& form, bool fromNextWord);

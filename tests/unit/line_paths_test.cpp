@@ -58,7 +58,8 @@ RunResult RunSpral(const Kernels& kernels, const std::string& text, const std::s
   return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .kernels = &kernels});
 }
 
-// What standard error says at the end, worked out from the text alone:
+// What standard error says at the end, worked out from the text alone (the
+// body runs under the in-process name, "test"):
 // lines as the short-name variant ends them, each cut when it is longer than
 // 132 characters or when its expansion with no limit is longer than the
 // one within column 250, and the line feeds left inside them.
@@ -107,7 +108,7 @@ std::string ModelNotice(const std::string& text, int width) {
                     " not read: to read past it use tr -d '\\032' < FILE | spral CON");
   }
   if (parts.empty()) return "";
-  std::string joined = "spral: " + parts[0];
+  std::string joined = "test: " + parts[0];
   for (std::size_t i = 1; i < parts.size(); ++i) joined += "; " + parts[i];
   return joined + "\n";
 }

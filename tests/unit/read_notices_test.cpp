@@ -11,11 +11,18 @@
 #include "fake_host.h"
 #include "in_process.h"
 #include "program_bodies.h"
+#include "report/run_program.h"
 #include "scratch_dir.h"
 #include "text/bounded_string.h"
 #include "text/shell_word.h"
 
 namespace {
+
+// A body run under its program's own name, as the built program is.
+int RunNamed(FakeHost& host, const std::string& tail, const char* name, Body body) {
+  const ProgramInfo program{name, body, [](Output&, const Host::Conventions&) {}};
+  return RunInProcess(host, tail, program);
+}
 
 Host::Conventions CommandPrompt() {
   Host::Conventions c;
@@ -44,11 +51,8 @@ TEST(UnreadParameters, WhatTheTailHoldsAfterTheLastParameter) {
   };
   for (const Case& c : cases) {
     command::Tail tail(c.tail);
-    bool isSwitch = false, isNumber = false;
-    unsigned char letter = 0;
-    std::int16_t value = 0;
     BoundedString text(80);
-    for (int i = 0; i < c.taken; ++i) tail.NextParam(isSwitch, isNumber, letter, 80, text, value);
+    for (int i = 0; i < c.taken; ++i) tail.NextParam(80, text);
     EXPECT_EQ(tail.Unread(false), c.unread) << "[" << c.tail << "]";
     EXPECT_EQ(tail.Unread(true), c.nextWords) << "[" << c.tail << "]";
   }
@@ -85,20 +89,21 @@ TEST(ShellWord, TypedBackAsEachShellTakesIt) {
 // its line end.
 TEST(ReadNotices, InCommandPromptWords) {
   struct Case {
+    const char* program;
     Body body;
     const char* tail;
     const char* err;
   };
   const Case cases[] = {
-      {NibloRun, " NINE.BIN ODD.BIN",
+      {"niblo", NibloRun, " NINE.BIN ODD.BIN",
        "niblo: ODD.BIN not read; niblo dumps one file a run: for %f in (*.BIN) do niblo %f\r\n"},
-      {SpralRun, " T.TXT 4 ODD.BIN",
+      {"spral", SpralRun, " T.TXT 4 ODD.BIN",
        "spral: ODD.BIN not read; spral expands one file a run, with one tab width: for %f in (*.TXT) do spral %f "
        "/T4\r\n"},
-      {SpralRun, " a&b.txt.1",
+      {"spral", SpralRun, " a&b.txt.1",
        "spral: expanded the file a&b.txt; a short name ends after its extension, so a&b.txt.1 named a&b.txt: "
        "for the file a&b.txt.1 use CON < \"a&b.txt.1\"\r\n"},
-      {SpralRun, " Z.TXT",
+      {"spral", SpralRun, " Z.TXT",
        "spral: the text ended at a byte 26 (Ctrl-Z) in line 1, and the 2 bytes after it were not read: remove "
        "that byte to read past it\r\n"},
   };
@@ -110,9 +115,8 @@ TEST(ReadNotices, InCommandPromptWords) {
     host.AddFile("T.TXT", "a\tb\r\n");
     host.AddFile("a&b.txt", "a\r\n");
     host.AddFile("Z.TXT", "a\x1a" "bc");
-    const RunResult r = RunInProcess(host, c.tail, c.body);
-    EXPECT_EQ(r.status, 0) << c.tail;
-    EXPECT_EQ(r.err, c.err) << c.tail;
+    EXPECT_EQ(RunNamed(host, c.tail, c.program, c.body), 0) << c.tail;
+    EXPECT_EQ(host.Err(), c.err) << c.tail;
   }
 }
 
@@ -120,7 +124,7 @@ TEST(ReadNotices, InCommandPromptWords) {
 // that the buffered bytes end at is still followed by more.
 TEST(ReadNotices, AByte26InAPipeAtAnyReadSize) {
   const std::string told =
-      "spral: the text ended at a byte 26 (Ctrl-Z) in line 2, and what followed it was not read: to read past it "
+      "test: the text ended at a byte 26 (Ctrl-Z) in line 2, and what followed it was not read: to read past it "
       "use tr -d '\\032' < FILE | spral CON\n";
   struct Case {
     std::string input;

@@ -342,7 +342,7 @@ TEST(SpralRun, ExpandsFiles) {
                                      !before.empty()) +
                       ", and the " + std::to_string(c.after26) +
                       " bytes after it were not read: to read past it use tr -d '\\032' < FILE | spral CON";
-          EXPECT_EQ(r.err, notice.empty() ? "" : "spral: " + notice + "\n") << where;
+          EXPECT_EQ(r.err, notice.empty() ? "" : "test: " + notice + "\n") << where;
         }
       }
     }
