@@ -184,15 +184,14 @@ TEST(FailureReportAtATerminal, EscapesTheNameThereOnly) {
 TEST(SystemHostFacts, BytesLeftCountFromThePosition) {
   ScratchDir dir({{"LEFT.TXT", "0123456789"}});
   Host& host = SystemHost();
-  Host::FileFacts facts;
-  const int fd = host.OpenForReading(dir / "LEFT.TXT", facts);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(facts.bytesLeft, 10);
+  const Host::Opening opened = host.OpenForReading(dir / "LEFT.TXT");
+  ASSERT_FALSE(opened.refusal);
+  EXPECT_EQ(opened.facts.bytesLeft, 10);
   char buffer[3];
-  ASSERT_EQ(host.Read(fd, buffer, 3), 3);
-  EXPECT_EQ(host.FactsOf(fd).bytesLeft, 7);
+  ASSERT_EQ(host.Read(opened.fd, buffer, 3).bytes, 3u);
+  EXPECT_EQ(host.FactsOf(opened.fd).bytesLeft, 7);
   EXPECT_EQ(host.FactsOf(dir / "LEFT.TXT").bytesLeft, -1);  // not open: no position
-  host.Close(fd);
+  host.Close(opened.fd);
 }
 
 }  // namespace
