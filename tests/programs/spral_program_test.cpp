@@ -81,6 +81,9 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
        "alone, or use spral CON < 'SUB/A.TXT'"},
       {{"./a\x1b" "b"}, kTabValueLine,
        "a / starts a switch inside a word: name a file of the current folder alone, or use spral CON < path"},
+      // No shell reads 'it's/x' as one word.
+      {{"it's/x"}, kTabValueLine,
+       "a / starts a switch inside a word: name a file of the current folder alone, or use spral CON < path"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
