@@ -90,9 +90,22 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
   }
 }
 
+// A developer who forced a writer mode the programs do not know would
+// otherwise take the automatic choice for the forced one.
+void TellUnknownForcedWriter(Host& host, const char* programName) {
+  const std::string_view value = UnknownForcedWriterMode();
+  if (value.empty()) return;
+  ErrorLine(host, programName)
+      .Add("DOSFILEUTILS_FORCE: writer=")
+      .Add(value)
+      .Add(" is not known, so the output thread is chosen as usual: force writer=always or writer=never")
+      .Send();
+}
+
 // The run made, run and dropped.
 int MakeAndRun(Host& host, std::string_view tail, Request request, const ProgramInfo& program,
                const RunSettings& settings) {
+  if (!settings.writerMode) TellUnknownForcedWriter(host, program.name);
   try {
     RunState run(host, tail, settings);
     return Run(run, request, program);
