@@ -9,6 +9,7 @@
 
 #include "help_box.h"
 #include "program_runner.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
   const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
                              " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
                              "FILE | spral CON\n";
-  EXPECT_TRUE(r.out == expanded + AsTheHostSays(notice)) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
+  EXPECT_TRUE(SameBytes(r.out, expanded + AsTheHostSays(notice)));
 }
 
 // A short name is looked up exactly first, then as the single entry that

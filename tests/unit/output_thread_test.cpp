@@ -7,6 +7,7 @@
 #include "fake_host.h"
 #include "output/output.h"
 #include "run/run_state.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(OutputThread, AFullBufferIntoAFileStartsItFromThreeProcessors) {
     run.output.Flush();
     EXPECT_EQ(run.output.WriterStarted(), processors >= 3) << processors << " processors";
     EXPECT_EQ(host.Out().size(), text.size()) << processors << " processors";
-    EXPECT_TRUE(host.Out() == text) << processors << " processors";
+    EXPECT_TRUE(SameBytes(host.Out(), text)) << processors << " processors";
   }
 }
 
@@ -61,7 +62,7 @@ TEST(OutputThread, EveryHandOverGetsOutWhateverItsSize) {
       expected += text;
       ASSERT_TRUE(run.output.WriterStarted());
       EXPECT_EQ(host.Out().size(), expected.size());
-      EXPECT_TRUE(host.Out() == expected);
+      EXPECT_TRUE(SameBytes(host.Out(), expected));
       run.output.Put('z');
       run.output.Flush();
       EXPECT_EQ(host.Out().size(), expected.size() + 1) << "then one byte more";
