@@ -2,9 +2,12 @@
 // developer switch's writer values.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "fake_host.h"
+#include "forced/forced_setting.h"
 #include "output/output.h"
 #include "run/run_state.h"
 #include "same_bytes.h"
@@ -68,6 +71,56 @@ TEST(OutputThread, EveryHandOverGetsOutWhateverItsSize) {
       EXPECT_EQ(host.Out().size(), expected.size() + 1) << "then one byte more";
       EXPECT_EQ(host.Out().back(), 'z');
     }
+  }
+}
+
+// The developer switch set for this process for the scope, and put back.
+class ForcedWords {
+ public:
+  explicit ForcedWords(const char* words) {
+    if (const char* old = std::getenv(kForceVariable)) old_ = old;
+    Set(words);
+  }
+  ~ForcedWords() { Set(old_ ? old_->c_str() : nullptr); }
+  ForcedWords(const ForcedWords&) = delete;
+  ForcedWords& operator=(const ForcedWords&) = delete;
+
+ private:
+  static void Set(const char* words) {
+#ifdef _WIN32
+    _putenv_s(kForceVariable, words ? words : "");
+#else
+    if (words) setenv(kForceVariable, words, 1);
+    else unsetenv(kForceVariable);
+#endif
+  }
+  std::optional<std::string> old_;
+};
+
+// A run given no mode takes the switch's: none, or a value it does not
+// know, leaves it automatic, neither always nor never.
+TEST(OutputThread, ARunGivenNoModeTakesTheSwitchs) {
+  struct Case {
+    const char* words;  // nullptr: the switch unset
+    bool afterAByte, afterAFullBuffer;  // whether the thread runs
+  } cases[] = {
+      {nullptr, false, true},          {"writer=sometimes", false, true}, {"level=plain", false, true},
+      {"writer=always", true, true}, {"writer=never", false, false},
+  };
+  for (const Case& c : cases) {
+    const ForcedWords forced(c.words);
+    FakeHost host;
+    host.SetIdentity(kStandardOutput, {Host::FileType::Regular, 7, 70});
+    RunState run(host, "");
+    run.output.OfferThread();
+    run.output.Put('x');
+    run.output.Flush();
+    const char* shown = c.words ? c.words : "unset";
+    EXPECT_EQ(run.output.WriterStarted(), c.afterAByte) << shown << ", after a byte";
+    run.output.Write(Text(kBuffer + 1, 3));
+    run.output.Flush();
+    EXPECT_EQ(run.output.WriterStarted(), c.afterAFullBuffer) << shown << ", after a full buffer";
+    EXPECT_EQ(host.Out().size(), kBuffer + 2) << shown;
   }
 }
 
