@@ -43,6 +43,6 @@ void WordLine(char* p, const unsigned char* records) {
 }  // namespace
 
 extern const Kernels kPlainKernels = {
-    KERNEL_LEVEL_NAME, SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain>,
+    KERNEL_LEVEL_NAME, SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain, false>,
     HoldsLoneLineFeedPlain, WordLine,
 };
