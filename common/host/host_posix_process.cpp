@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <ctime>
 
-long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
+Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   // SIGPIPE from a write goes to the writing thread: blocked there, the
   // write fails with EPIPE, and the signal it left pending is taken back,
   // unless one was pending already.
@@ -20,15 +20,15 @@ long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   if (pthread_sigmask(SIG_BLOCK, &pipe, &old) != 0) return Write(fd, buffer, count);
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-  const long n = Write(fd, buffer, count);
-  if (n == -EPIPE && !wasPending) {
+  const Transfer written = Write(fd, buffer, count);
+  if (written.refusal.systemCode == EPIPE && !wasPending) {
     const timespec now{0, 0};
     int taken;
     do taken = sigtimedwait(&pipe, nullptr, &now);
     while (taken < 0 && errno == EINTR);
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return n;
+  return written;
 }
 
 unsigned Host::Processors() {

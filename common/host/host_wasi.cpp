@@ -30,7 +30,9 @@ void EnterWorkingDirectory() {
 }  // namespace
 
 // No signal can end the run: a reader gone away is the write's own error.
-long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) { return Write(fd, buffer, count); }
+Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
+  return Write(fd, buffer, count);
+}
 
 // One thread runs a WASI program.
 unsigned Host::Processors() { return 1; }

@@ -22,7 +22,7 @@ OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   if (device != Device::None) return OpenDevice(device);
   // Such a path would open a device (and might wait on a port): refused as
   // the devices that cannot be read are.
-  if (conventions.dosDevices && PathReachesDosDevice(name)) return OpenedInput::RefusedByHost(1);
+  if (conventions.dosDevices && PathReachesDosDevice(name)) return OpenedInput::DeviceRefused();
   if (conventions.dosPaths) {
     const std::string path(name);
     return OpenHostFile(context, path, context.host.FactsOf(path));

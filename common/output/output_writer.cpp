@@ -1,16 +1,15 @@
 #include "output/output_writer.h"
 
-#include <cerrno>
-
 #include "host/host.h"
 
-int WriteAll(Host& host, const char* p, std::size_t n) {
+HostRefusal WriteAll(Host& host, const char* p, std::size_t n) {
   while (n > 0) {
-    long written = host.Write(kStandardOutput, p, n);
-    if (written == -EINTR) continue;
-    if (written <= 0) return written == 0 ? EIO : static_cast<int>(-written);
-    p += written;
-    n -= static_cast<std::size_t>(written);
+    const Host::Transfer written = host.Write(kStandardOutput, p, n);
+    if (written.refusal) return written.refusal;
+    // A host that neither wrote nor refused would keep us here for ever.
+    if (written.bytes == 0) return {dos_status::kGeneralFailure, 0};
+    p += written.bytes;
+    n -= written.bytes;
   }
-  return 0;
+  return {};
 }

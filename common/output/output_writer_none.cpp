@@ -6,6 +6,6 @@ bool OutputWriter::Start() { return false; }
 
 OutputWriter::~OutputWriter() = default;
 
-int OutputWriter::Hand(const char*, std::size_t, bool) { return 0; }
+HostRefusal OutputWriter::Hand(const char*, std::size_t, bool) { return {}; }
 
 void OutputWriter::Settle() {}

@@ -33,24 +33,24 @@ OutputWriter::~OutputWriter() {
   pthread_join(thread_, nullptr);
 }
 
-int OutputWriter::Hand(const char* p, std::size_t n, bool all) {
+HostRefusal OutputWriter::Hand(const char* p, std::size_t n, bool all) {
   Lock lock(mutex_);
-  while (busy_ && error_ == 0) pthread_cond_wait(&done_, &mutex_);
-  if (error_ != 0) return error_;
+  while (busy_ && !error_) pthread_cond_wait(&done_, &mutex_);
+  if (error_) return error_;
   if (n > 0) {
     data_ = p;
     size_ = n;
     busy_ = true;
     pthread_cond_signal(&work_);
   }
-  while (all && busy_ && error_ == 0) pthread_cond_wait(&done_, &mutex_);
+  while (all && busy_ && !error_) pthread_cond_wait(&done_, &mutex_);
   return error_;
 }
 
 void OutputWriter::Settle() {
   Lock lock(mutex_);
   while (busy_) pthread_cond_wait(&done_, &mutex_);
-  error_ = 0;
+  error_ = {};
 }
 
 void* OutputWriter::Run(void* writer) {
@@ -66,11 +66,11 @@ void OutputWriter::Loop() {
     const char* data = data_;
     const std::size_t size = size_;
     pthread_mutex_unlock(&mutex_);
-    const int error = WriteAll(host_, data, size);
+    const HostRefusal error = WriteAll(host_, data, size);
     pthread_mutex_lock(&mutex_);
     // After a refused write, nothing more reaches standard output: the
     // error stands in the way of the next job.
-    if (error != 0) error_ = error;
+    if (error) error_ = error;
     busy_ = false;
     pthread_cond_signal(&done_);
   }
