@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "host/posix_refusal.h"
+#include "host/posix_waiting.h"
 
 // A 32-bit build without cmake/LargeFiles.cmake's flags would fail at 2 GiB,
 // or on a folder holding a large file, a large inode number or a time past
@@ -101,14 +102,18 @@ Host::Opening Host::OpenForReading(const std::string& path) {
 void Host::Close(int fd) { ::close(fd); }
 
 Host::Transfer Host::Read(int fd, void* buffer, std::size_t count) {
-  const long n = Retried([&] { return ::read(fd, buffer, count); });
+  long n;
+  do n = Retried([&] { return ::read(fd, buffer, count); });
+  while (n < 0 && errno == EAGAIN && WaitUntilReady(fd, Direction::kIn));
   if (n >= 0) return {static_cast<std::size_t>(n), {}};
   return {0, RefusalOfErrno(errno)};
 }
 
 Host::Transfer Host::Write(int fd, const void* buffer, std::size_t count) {
   if (count == 0) return {};
-  const long n = Retried([&] { return ::write(fd, buffer, count); });
+  long n;
+  do n = Retried([&] { return ::write(fd, buffer, count); });
+  while (n < 0 && errno == EAGAIN && WaitUntilReady(fd, Direction::kOut));
   if (n > 0) return {static_cast<std::size_t>(n), {}};
   // A write that takes nothing of what it was given has failed all the same.
   return {0, RefusalOfErrno(n < 0 ? errno : EIO)};

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "host/posix_waiting.h"
+
 Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   // SIGPIPE from a write goes to the writing thread: blocked there, the
   // write fails with EPIPE, and the signal it left pending is taken back,
@@ -47,3 +49,6 @@ void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes
   (void)::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
 #endif
 }
+
+// A non-blocking descriptor here is the user's own doing: refused, as ever.
+bool WaitUntilReady(int, Direction) { return false; }

@@ -3,10 +3,14 @@
 // pipe sizes, and the working directory is the one PWD names.
 #include "host/host.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "host/posix_waiting.h"
 
 namespace {
 
@@ -32,6 +36,18 @@ void EnterWorkingDirectory() {
 // No signal can end the run: a reader gone away is the write's own error.
 Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   return Write(fd, buffer, count);
+}
+
+// Node hands its pipes over non-blocking: a full pipe must slow the run
+// down, not end it.
+bool WaitUntilReady(int fd, Direction direction) {
+  const int saved = errno;
+  pollfd ready{fd, static_cast<short>(direction == Direction::kIn ? POLLIN : POLLOUT), 0};
+  int n;
+  do n = ::poll(&ready, 1, -1);
+  while (n < 0 && errno == EINTR);
+  errno = saved;
+  return n > 0;
 }
 
 // One thread runs a WASI program.
