@@ -21,6 +21,7 @@ set(x86_64 "^(x86_64|AMD64|amd64)$")
 kernel_level(plain)
 kernel_level(sse2 PROCESSORS ${x86_64} FLAGS -msse2)
 kernel_level(avx2 PROCESSORS ${x86_64} FLAGS -mavx2 -mbmi -mpopcnt)
+kernel_level(simd128 PROCESSORS "^wasm32$" FLAGS -msimd128)
 
 # Adds the built levels' files to `target`, with their flags, and their
 # KERNELS_<NAME> definitions; `kernels_dir` is common/kernels.

@@ -11,6 +11,9 @@ extern const Kernels kSse2Kernels;
 #if defined(KERNELS_AVX2)
 extern const Kernels kAvx2Kernels;
 #endif
+#if defined(KERNELS_SIMD128)
+extern const Kernels kSimd128Kernels;
+#endif
 
 namespace {
 
@@ -26,6 +29,10 @@ const KernelLevel kLevels[] = {
 #endif
 #if defined(KERNELS_AVX2)
     {&kAvx2Kernels, []() -> bool { return PROCESSOR_HAS("avx2") && PROCESSOR_HAS("bmi") && PROCESSOR_HAS("popcnt"); }},
+#endif
+#if defined(KERNELS_SIMD128)
+    // The engine that loaded the module has it.
+    {&kSimd128Kernels, [] { return true; }},
 #endif
 };
 
