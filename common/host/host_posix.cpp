@@ -73,8 +73,6 @@ HostRefusal RefusalOfErrno(int error) {
   }
 }
 
-Host::Conventions Host::SystemConventions() const { return {}; }
-
 bool Host::CommandTail(std::string&) { return false; }
 
 Host::Opening Host::OpenForReading(const std::string& path) {

@@ -12,6 +12,8 @@
 
 #include "host/posix_waiting.h"
 
+Host::Conventions Host::SystemConventions() const { return {}; }
+
 Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   // SIGPIPE from a write goes to the writing thread: blocked there, the
   // write fails with EPIPE, and the signal it left pending is taken back,

@@ -33,6 +33,14 @@ void EnterWorkingDirectory() {
 
 }  // namespace
 
+// Names, devices and the shell's quoting are the POSIX host's: node runs
+// on such a system, or at a shell that speaks as one.
+Host::Conventions Host::SystemConventions() const {
+  Conventions conventions;
+  conventions.systemName = "WASI";
+  return conventions;
+}
+
 // No signal can end the run: a reader gone away is the write's own error.
 Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   return Write(fd, buffer, count);
