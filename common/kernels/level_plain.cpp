@@ -37,6 +37,6 @@ struct Plain {
 }  // namespace
 
 extern const Kernels kPlainKernels = {
-    "plain", SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain>,
+    "plain", SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain, false>,
     HoldsLoneLineFeedPlain, word_items::WordLineByItems,
 };
