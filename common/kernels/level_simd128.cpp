@@ -52,6 +52,6 @@ struct Simd128 : Vector128Ops<Simd128> {
 }  // namespace
 
 extern const Kernels kSimd128Kernels = {
-    "simd128", line_kernels::SpecialByteAt<Simd128>, line_kernels::LineTabs<Simd128>,
+    KERNEL_LEVEL_NAME, line_kernels::SpecialByteAt<Simd128>, line_kernels::LineTabs<Simd128>,
     block_walk::WalkForWidth<Simd128, false>, line_kernels::HoldsLoneLineFeed<Simd128>, word_items::WordLineByItems,
 };
