@@ -67,7 +67,7 @@ void WriteHelpBox(Output& out, const Host::Conventions& conventions) {
     inside({"    the current folder only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtCommandPrompt});
   } else {
-    inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
+    inside({"    spral (dosfileutils) ", kVersion, " for ", conventions.systemName, "."});
     inside({"    FileName: NAME.EXT (8 and 3 characters at most) of"});
     inside({"    the current directory only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtShell});

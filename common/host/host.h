@@ -37,6 +37,8 @@ class Host {
     // The user's shell is cmd.exe: "/?" asks for help, text lines end in
     // CR LF, and advice is given in its quoting.
     bool commandPrompt = false;
+    // The system the programs are built for, as spral's help names it.
+    const char* systemName = "Linux";
   };
   virtual Conventions SystemConventions() const;
   // The command line as typed after the program's name, from the character
