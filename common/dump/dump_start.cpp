@@ -89,6 +89,14 @@ DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start
       if (ReadsStandardOutput(run.output.Facts(), run.input.StandardInput().Facts())) FailConsoleIsOutput();
       console.ReadLine(name, name.Capacity());
       if (console.SkipLine().any) doubt = CutReplyAdvice(name);
+      // Typed at the console, in its code page: opened as the same name
+      // given on the command line would be.
+      const Host::Conventions conventions = run.host.SystemConventions();
+      if (conventions.typedName && run.input.StandardInput().Facts().terminal) {
+        const std::string typed = conventions.typedName(name.View());
+        name.Clear();
+        name.Assign(typed);
+      }
     }
     at(DumpStep::kOpen);
     reader.Open(name);

@@ -34,6 +34,16 @@ class Host {
     // The user's shell is cmd.exe: "/?" asks for help, text lines end in
     // CR LF, and advice is given in its quoting.
     bool commandPrompt = false;
+    // The characters of bytes 128 to 255 in the code page names come in
+    // (Windows' ANSI one, which the command line uses), 0 for a byte that
+    // is none; null where names are UTF-8.
+    const char32_t* highByteCharacters = nullptr;
+    // A name typed at the console, from the console's code page into that
+    // of names; and text holding names, from theirs into the one the console
+    // shows, in place (the new length, at most `capacity`). Null where both
+    // are the same.
+    std::string (*typedName)(std::string_view typed) = nullptr;
+    std::size_t (*consoleText)(char* text, std::size_t length, std::size_t capacity) = nullptr;
   };
   virtual Conventions SystemConventions() const;
   // The command line as typed after the program's name, from the character

@@ -6,8 +6,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -84,6 +86,59 @@ std::uint64_t SameObjectAs(HANDLE handle) {
 // been refused by older consoles.
 constexpr std::size_t kConsoleReadBytes = 16 * 1024;
 
+// Names come in the ANSI code page, as the command line does and as the
+// ...A calls take them; the console reads and shows in code pages of its
+// own (437 or 850 where the ANSI one is 1252).
+const char32_t* AnsiHighByteCharacters() {
+  static const std::array<char32_t, 128> table = [] {
+    std::array<char32_t, 128> characters{};
+    CPINFO info;
+    // In a code page of two-byte characters no byte alone is one.
+    if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1) return characters;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      const char in = static_cast<char>(byte);
+      WCHAR out = 0;
+      if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) == 1)
+        characters[byte - 0x80] = out;
+    }
+    return characters;
+  }();
+  return ::GetACP() == CP_UTF8 ? nullptr : table.data();
+}
+
+bool AllAscii(const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
+
+// `text` from code page `from` into `to`, in place; left as it is where it
+// cannot be (too long, or not text of `from`).
+std::size_t Recode(UINT from, UINT to, char* text, std::size_t length, std::size_t capacity) {
+  constexpr std::size_t kMost = 1024;
+  if (from == to || length == 0 || length > kMost || AllAscii(text, length)) return length;
+  WCHAR wide[kMost];
+  const int units = ::MultiByteToWideChar(from, 0, text, static_cast<int>(length), wide, kMost);
+  if (units <= 0) return length;
+  char out[kMost];
+  const int n = ::WideCharToMultiByte(to, 0, wide, units, out, static_cast<int>(capacity < kMost ? capacity : kMost),
+                                      nullptr, nullptr);
+  if (n <= 0) return length;
+  std::memcpy(text, out, static_cast<std::size_t>(n));
+  return static_cast<std::size_t>(n);
+}
+
+std::size_t ConsoleText(char* text, std::size_t length, std::size_t capacity) {
+  return Recode(::GetACP(), ::GetConsoleOutputCP(), text, length, capacity);
+}
+
+std::string TypedName(std::string_view typed) {
+  std::string name(typed);
+  name.resize(3 * typed.size());
+  name.resize(Recode(::GetConsoleCP(), ::GetACP(), name.data(), typed.size(), name.size()));
+  return name;
+}
+
 }  // namespace
 
 namespace {
@@ -126,6 +181,9 @@ Host::Conventions Host::SystemConventions() const {
   conventions.dosDevices = true;
   conventions.typedLinesEndInCrLf = true;
   conventions.commandPrompt = true;
+  conventions.highByteCharacters = AnsiHighByteCharacters();
+  conventions.typedName = TypedName;
+  conventions.consoleText = ConsoleText;
   return conventions;
 }
 

@@ -18,11 +18,11 @@ OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   const Host::Conventions conventions = context.host.SystemConventions();
   std::string_view deviceName = name;
   if (deviceName.back() == ':') deviceName.remove_suffix(1);
-  Device device = DeviceNamed(deviceName, true, conventions.dosDevices);
+  Device device = DeviceNamed(deviceName, true, conventions.dosDevices, conventions.highByteCharacters);
   if (device != Device::None) return OpenDevice(device);
   // Such a path would open a device (and might wait on a port): refused as
   // the devices that cannot be read are.
-  if (conventions.dosDevices && PathReachesDosDevice(name)) return OpenedInput::RefusedByHost(1);
+  if (conventions.dosDevices && PathReachesDosDevice(name, conventions.highByteCharacters)) return OpenedInput::RefusedByHost(1);
   if (conventions.dosPaths) {
     const std::string path(name);
     return OpenHostFile(context, path, context.host.FactsOf(path));

@@ -70,7 +70,7 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
                          "a short name's extension, after the dot, has up to 3 characters");
   }
 
-  Device device = DeviceNamed(base, false, conventions.dosDevices);
+  Device device = DeviceNamed(base, false, conventions.dosDevices, conventions.highByteCharacters);
   if (device != Device::None) return OpenDevice(device);
 
   std::string wanted(base);
