@@ -82,6 +82,14 @@ std::uint64_t SameObjectAs(HANDLE handle) {
   return reinterpret_cast<std::uintptr_t>(handle);
 }
 
+// Windows says a missing drive is a missing path (3), as a listing of it
+// says here too; wine's CreateFile says a missing file (2).
+DWORD OpenError(const std::string& path, DWORD error) {
+  if (error != ERROR_FILE_NOT_FOUND || path.size() < 2 || path[1] != ':') return error;
+  const char root[] = {path[0], ':', '\\', '\0'};
+  return ::GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR ? ERROR_PATH_NOT_FOUND : error;
+}
+
 // A single read of the console takes one typed line; very large ones have
 // been refused by older consoles.
 constexpr std::size_t kConsoleReadBytes = 16 * 1024;
@@ -198,7 +206,7 @@ int Host::OpenForReading(const std::string& path, FileFacts& facts) {
   HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   // A directory cannot be opened this way: access denied (5).
-  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(SystemError(::GetLastError()));
+  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(SystemError(OpenError(path, ::GetLastError())));
   // A path that reaches a device (C:\DATA\AUX opens the serial port on
   // older systems) would wait on it: the device names are refused before.
   if (::GetFileType(handle) == FILE_TYPE_CHAR) {

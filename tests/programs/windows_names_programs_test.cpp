@@ -1,6 +1,7 @@
 // Names outside ASCII as Windows hands them over: the command line in the
 // ANSI code page (1252 here), the console in its own (437), the screen a
-// pseudo console shows in UTF-8. And the superscript port names.
+// pseudo console shows in UTF-8. And the names Windows takes its own way:
+// the superscript port names, a drive that is not there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,7 @@ constexpr bool kWindows = false;
 const std::string kGiven = "caf\xe8";        // e-grave in 1252, as the command line holds it
 const std::string kOnScreen = "caf\xc3\xa8";  // the same as the pseudo console shows it
 
-TEST(CodePagePrograms, AGivenNameKeepsItsBytesInAPipe) {
+TEST(WindowsNamesPrograms, AGivenNameKeepsItsBytesInAPipe) {
   if (!kWindows) GTEST_SKIP() << "the code pages of names are Windows'";
   ScratchDir dir({{kGiven + ".bin", "A"}});
   const ProgramResult found = RunBuiltProgram("niblo", {kGiven + ".bin"}, "", dir.Path());
@@ -33,7 +34,7 @@ TEST(CodePagePrograms, AGivenNameKeepsItsBytesInAPipe) {
   EXPECT_NE(missing.err.find("in file " + kGiven + ".xyz (error code 1002)"), std::string::npos) << missing.err;
 }
 
-TEST(CodePagePrograms, TheConsoleShowsAndOpensTheNameAsTyped) {
+TEST(WindowsNamesPrograms, TheConsoleShowsAndOpensTheNameAsTyped) {
   if (!kWindows) GTEST_SKIP() << "the code pages of names are Windows'";
   ScratchDir dir({{kGiven + ".bin", "A"}});
   ProgramRun run;
@@ -64,7 +65,7 @@ TEST(CodePagePrograms, TheConsoleShowsAndOpensTheNameAsTyped) {
 }
 
 // Never opened, so never a wait on a port: refused as COM1 is.
-TEST(CodePagePrograms, SuperscriptPortNamesAreDevices) {
+TEST(WindowsNamesPrograms, SuperscriptPortNamesAreDevices) {
   if (!kWindows) GTEST_SKIP() << "COM1 and the rest are devices on Windows only";
   ScratchDir dir({});
   struct Case {
@@ -87,6 +88,25 @@ TEST(CodePagePrograms, SuperscriptPortNamesAreDevices) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Device name error in file " + c.name), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Error Code 1001"), std::string::npos) << r.out;
+  }
+}
+
+// Both file layers give the code Windows gives (a missing path, 3).
+TEST(WindowsNamesPrograms, AMissingDriveIsOneCode) {
+  if (!kWindows) GTEST_SKIP() << "drive letters are Windows'";
+  ScratchDir dir({});
+  const struct {
+    const char* program;
+    const char* name;
+  } cases[] = {
+      {"niblo", "Q:X.BIN"}, {"niblo", "q:\\X.BIN"}, {"worve", "Q:\\SUB\\X.BIN"},
+      {"spral", "Q:X.TXT"}, {"worve-shortname", "q:X.BIN"},  // short names have no folder
+  };
+  for (const auto& [program, name] : cases) {
+    SCOPED_TRACE(std::string(program) + " " + name);
+    const ProgramResult r = RunBuiltProgram(program, {name}, "", dir.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Error Code 1003, Status  0003"), std::string::npos) << r.out;
   }
 }
 
