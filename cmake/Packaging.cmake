@@ -138,6 +138,8 @@ if(BUILD_TESTING)
       ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/samples ${dfu_man_pages})
   add_test(NAME packaging.host_pages
     COMMAND bash ${dfu_packaging_tests}/host_pages.sh ${PROJECT_SOURCE_DIR})
+  add_test(NAME packaging.readme_shared
+    COMMAND bash ${dfu_packaging_tests}/readme_shared.sh ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.bash_completion
     COMMAND bash ${dfu_packaging_tests}/bash_completion.sh
       ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
@@ -156,6 +158,7 @@ if(BUILD_TESTING)
   # the rest checks the pages' text and a release build's install and package.
   set_tests_properties(packaging.man_page_examples PROPERTIES LABELS "core;pages")
   set_tests_properties(packaging.man_pages_lint packaging.host_pages PROPERTIES LABELS "packaging;pages")
+  set_tests_properties(packaging.readme_shared PROPERTIES LABELS packaging)
   set_tests_properties(packaging.bash_completion packaging.changelog_maintainer
     packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
   # Built for another machine, the programs run under the toolchain's emulator.
