@@ -120,30 +120,55 @@ bool AllAscii(const char* text, std::size_t length) {
   return true;
 }
 
-// `text` from code page `from` into `to`, in place; left as it is where it
-// cannot be (too long, or not text of `from`).
-std::size_t Recode(UINT from, UINT to, char* text, std::size_t length, std::size_t capacity) {
+// `text` from code page `from` into `to`, in place, character by
+// character: one that `to` lacks is never replaced by a look-alike (COM¹
+// is not COM1) but kept as its bytes, or, `escapeMissing`, shown as \xHH.
+// Gives the new length; what would pass `capacity` is cut.
+std::size_t Recode(UINT from, UINT to, char* text, std::size_t length, std::size_t capacity, bool escapeMissing) {
   constexpr std::size_t kMost = 1024;
   if (from == to || length == 0 || length > kMost || AllAscii(text, length)) return length;
-  WCHAR wide[kMost];
-  const int units = ::MultiByteToWideChar(from, 0, text, static_cast<int>(length), wide, kMost);
-  if (units <= 0) return length;
-  char out[kMost];
-  const int n = ::WideCharToMultiByte(to, 0, wide, units, out, static_cast<int>(capacity < kMost ? capacity : kMost),
-                                      nullptr, nullptr);
-  if (n <= 0) return length;
-  std::memcpy(text, out, static_cast<std::size_t>(n));
-  return static_cast<std::size_t>(n);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  char in[kMost];
+  std::memcpy(in, text, length);
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < length;) {
+    const std::size_t size = ::IsDBCSLeadByteEx(from, static_cast<BYTE>(in[i])) && i + 1 < length ? 2 : 1;
+    WCHAR wide[2];
+    char converted[8];
+    BOOL missing = FALSE;
+    int n = ::MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, in + i, static_cast<int>(size), wide, 2);
+    if (n > 0)
+      n = ::WideCharToMultiByte(to, WC_NO_BEST_FIT_CHARS, wide, n, converted, sizeof converted, nullptr, &missing);
+    if (n <= 0 || missing) {
+      n = 0;
+      for (std::size_t k = 0; k < size; ++k) {
+        const unsigned char byte = static_cast<unsigned char>(in[i + k]);
+        if (escapeMissing) {
+          converted[n++] = '\\';
+          converted[n++] = 'x';
+          converted[n++] = kHex[byte >> 4];
+          converted[n++] = kHex[byte & 15];
+        } else {
+          converted[n++] = static_cast<char>(byte);
+        }
+      }
+    }
+    if (used + static_cast<std::size_t>(n) > capacity) break;
+    std::memcpy(text + used, converted, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
+    i += size;
+  }
+  return used;
 }
 
 std::size_t ConsoleText(char* text, std::size_t length, std::size_t capacity) {
-  return Recode(::GetACP(), ::GetConsoleOutputCP(), text, length, capacity);
+  return Recode(::GetACP(), ::GetConsoleOutputCP(), text, length, capacity, true);
 }
 
 std::string TypedName(std::string_view typed) {
   std::string name(typed);
   name.resize(3 * typed.size());
-  name.resize(Recode(::GetConsoleCP(), ::GetACP(), name.data(), typed.size(), name.size()));
+  name.resize(Recode(::GetConsoleCP(), ::GetACP(), name.data(), typed.size(), name.size(), false));
   return name;
 }
 

@@ -41,7 +41,7 @@ std::string_view AtConsole(Host& host, Output& out, std::string_view message, st
   for (unsigned char c : message) ascii = ascii && c < 0x80;
   if (ascii || !consoleText || !out.Facts().terminal) return message;
   shown.assign(message);
-  shown.resize(2 * message.size());
+  shown.resize(4 * message.size());  // room for each byte shown as \xHH
   shown.resize(consoleText(shown.data(), message.size(), shown.size()));
   return shown;
 }

@@ -50,6 +50,11 @@ TEST(WindowsNamesPrograms, TheConsoleShowsAndOpensTheNameAsTyped) {
   EXPECT_EQ(given.status, 1);
   EXPECT_NE(given.echo.find("File not found error in file " + kOnScreen + ".xyz"), std::string::npos) << given.echo;
 
+  // A character the console's code page lacks is no look-alike (COM1).
+  run.args = {"xCOM\xb9"};
+  const ProgramResult lacking = RunBuiltProgram(run);
+  EXPECT_NE(lacking.echo.find("File not found error in file xCOM\\xB9"), std::string::npos) << lacking.echo;
+
   run.args = {};
   run.input = kOnScreen + ".bin\n";
   const ProgramResult typed = RunBuiltProgram(run);
