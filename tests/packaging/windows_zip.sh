@@ -88,8 +88,9 @@ prefix=$(sed -n 's/.*WINEPREFIX=\([^ ]*\).*/\1/p' <<<"$DFU_EMULATOR")
 [ -d "$prefix/drive_c" ] || $DFU_EMULATOR cmd /c exit </dev/null >/dev/null 2>&1
 [ -d "$prefix/drive_c" ] || { echo "no wine prefix at '$prefix'"; exit 1; }
 dfu_link=$prefix/drive_c/DFU
-[ -e "$dfu_link" ] && { echo "$dfu_link is there already"; exit 1; }
-ln -s "$folder" "$dfu_link"
+# A link left by a run that was killed is replaced; a real folder is not.
+[ -e "$dfu_link" ] && [ ! -L "$dfu_link" ] && { echo "$dfu_link is a folder of its own"; exit 1; }
+ln -sfn "$folder" "$dfu_link"
 examples=$scratch/examples
 mkdir -p "$examples"
 awk -v dir="$examples" '
