@@ -43,9 +43,18 @@ const char* CharacterRule(std::string_view name) {
 }
 
 OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
+  const Host::Conventions conventions = context.host.SystemConventions();
+  // Windows drops the blanks before a device name's dot: COM1 .TXT is the
+  // port, refused before the rule that refuses the blank.
+  if (conventions.dosDevices) {
+    const std::string_view base = name.substr(0, name.find('.'));
+    const std::string_view device = WithoutTrailingBlanks(base);
+    if (device.size() < base.size() &&
+        DeviceNamed(device, false, true, conventions.highByteCharacters) == Device::NotReadable)
+      return OpenedInput::RefusedByHost(1);
+  }
   if (name.size() > kLongestName || !AllAllowed(name)) return RefusedName(error_code::kBadName, name, CharacterRule(name));
 
-  const Host::Conventions conventions = context.host.SystemConventions();
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
   // The folder the name is looked up in: the current one, or that of the

@@ -69,7 +69,8 @@ TEST(WindowsNamesPrograms, TheConsoleShowsAndOpensTheNameAsTyped) {
       << typedMissing.echo;
 }
 
-// Never opened, so never a wait on a port: refused as COM1 is.
+// Never opened, so never a wait on a port: refused as COM1 is, with an
+// extension, trailing dots or blanks before the dot.
 TEST(WindowsNamesPrograms, SuperscriptPortNamesAreDevices) {
   if (!kWindows) GTEST_SKIP() << "COM1 and the rest are devices on Windows only";
   ScratchDir dir({});
@@ -80,6 +81,8 @@ TEST(WindowsNamesPrograms, SuperscriptPortNamesAreDevices) {
   const Case cases[] = {
       {"niblo", "COM\xb9"},     {"niblo", "lpt\xb2.TXT"}, {"worve", "C:\\COM\xb3.."},
       {"spral", "LPT\xb9"},     {"worve-shortname", "com\xb2.BIN"},
+      // Blanks before the dot, as Windows drops them (quoted by the runner).
+      {"niblo", "C:\\DATA\\COM\xb9 .BIN"}, {"spral", "LPT\xb2 .TXT"}, {"worve", "AUX  .X"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.name);

@@ -185,6 +185,11 @@ TEST(WindowsConventions, DeviceNames) {
        "1001 Device name error in file lpt\xc2\xb3.TXT"},
       {"COM\xc2\xb2..", "1001 Device name error in file COM\xc2\xb2..", "1001 Device name error in file COM\xc2\xb2.."},
       {"COM\xc2\xb4", "1004 File not found error in file COM\xc2\xb4", "1002 File not found error in file COM\xc2\xb4"},
+      // The blanks before the dot are dropped too: the port, not a blank refused.
+      {"COM1 .TXT", "1001 Device name error in file COM1 .TXT", "1001 Device name error in file COM1 .TXT"},
+      {"lpt\xc2\xb9  .BIN", "1001 Device name error in file lpt\xc2\xb9  .BIN",
+       "1001 Device name error in file lpt\xc2\xb9  .BIN"},
+      {"C:\\DATA\\AUX .X", "1007 File name error in file C:\\DATA\\AUX .X", "1001 Device name error in file C:\\DATA\\AUX .X"},
       {"CON", "typed", "typed"},
       {"USER", "typed", "typed"},
       {"ERR", "1004 File not found error in file ERR", "from standard error"},
