@@ -118,4 +118,24 @@ TEST(WindowsNamesPrograms, AMissingDriveIsOneCode) {
   }
 }
 
+// The advice for a path past niblo's 30 characters works as printed.
+TEST(WindowsNamesPrograms, ALongPathIsDumpedAsAdvised) {
+  if (!kWindows) GTEST_SKIP() << "the cmd.exe advice is Windows'";
+  ScratchDir dir({{"a-file-with-a-rather-long-name.BIN", "A"}});
+  const std::string path = dir.Path() + "\\a-file-with-a-rather-long-name.BIN";
+  const ProgramResult refused = RunBuiltProgram("niblo", {path}, "", dir.Path());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("use niblo CON < \"" + path + "\""), std::string::npos) << refused.err;
+  // niblo CON < "PATH": cmd.exe opens the file as standard input.
+  ProgramRun advised;
+  advised.program = "niblo";
+  advised.args = {"CON"};
+  advised.directory = dir.Path();
+  advised.inputFrom = InputFrom::kPath;
+  advised.inputPath = path;
+  const ProgramResult dumped = RunBuiltProgram(advised);
+  EXPECT_EQ(dumped.status, 0);
+  EXPECT_EQ(dumped.out, kNibloBanner + "\r\n    0 :0000|   A 65:41\r\n\r\n");
+}
+
 }  // namespace
