@@ -1,10 +1,9 @@
 // LineReader in both variants: the lines of a file must not depend on the
-// block size, on reads that deliver fewer bytes than asked for, or on
-// interrupted reads; and they must be the lines that a plain model of the
-// line rules finds.
+// block size or on reads that deliver fewer bytes than asked for; and they
+// must be the lines that a plain model of the line rules finds.
 //
 // Input: two bytes of block size, the line capacity, a byte of flags
-// (variant, how few bytes a short read delivers, interruptions), then the file.
+// (variant, how few bytes a short read delivers), then the file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +24,6 @@ namespace {
 struct Reads {
   std::size_t blockSize;
   std::size_t maxRead;  // 0: as much as asked for
-  bool interrupted;
 };
 
 std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file, std::size_t capacity,
@@ -33,7 +31,6 @@ std::vector<std::string> ReadAll(const FileLayer& layer, const std::string& file
   FakeHost host;
   host.AddFile("F", file);
   host.maxRead = reads.maxRead;
-  host.interruptEveryOtherRead = reads.interrupted;
   RunState run(host, "", {.blockSize = reads.blockSize});
   return WithoutFailure([&] {
     std::vector<std::string> lines;
@@ -62,13 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t capacity = data[2];
   const bool shortNames = data[3] & 1;
   const std::size_t fewBytes = 1 + ((data[3] >> 1) & 7);
-  const bool interrupted = data[3] & 16;
   const std::string file(reinterpret_cast<const char*>(data + 4), size - 4);
   const FileLayer& layer = shortNames ? kShortNameLayer : kPathNameLayer;
 
   const std::vector<std::string> expected = ModelLines(layer.carriageReturnEndsLine, file, capacity);
-  CHECK(ReadAll(layer, file, capacity, {blockSize, 0, false}) == expected);
-  CHECK(ReadAll(layer, file, capacity, {1, 0, false}) == expected);
-  CHECK(ReadAll(layer, file, capacity, {blockSize, fewBytes, interrupted}) == expected);
+  CHECK(ReadAll(layer, file, capacity, {blockSize, 0}) == expected);
+  CHECK(ReadAll(layer, file, capacity, {1, 0}) == expected);
+  CHECK(ReadAll(layer, file, capacity, {blockSize, fewBytes}) == expected);
   return 0;
 }

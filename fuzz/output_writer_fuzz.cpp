@@ -1,5 +1,5 @@
 // Standard output through every call of Output, in each writer mode, onto a
-// host that takes short writes, is interrupted, or stops taking bytes: what
+// host that takes short writes or stops taking bytes: what
 // reaches the host is exactly the bytes written, in order, complete at each
 // Flush; once it stops taking them, the run fails on the output route and
 // nothing more reaches it. Large writes start the second thread in every
@@ -7,7 +7,6 @@
 //
 // Input: the mode, a byte of host faults, two bytes of how much the host
 // takes, then pairs of (operation, length).
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -22,16 +21,11 @@ namespace {
 class FaultyOutputHost : public FakeHost {
  public:
   std::size_t cap = 0;  // at most this many bytes a write (0: no cap)
-  bool interrupt = false;
 
-  long Write(int fd, const void* buffer, std::size_t count) override {
-    if (fd == kStandardOutput && interrupt && ++writes_ % 2 == 1) return -EINTR;
+  Transfer Write(int fd, const void* buffer, std::size_t count) override {
     if (fd == kStandardOutput && cap != 0 && count > cap) count = cap;
     return FakeHost::Write(fd, buffer, count);
   }
-
- private:
-  unsigned writes_ = 0;
 };
 
 // The byte at each place of the output, so that a byte out of place shows.
@@ -46,10 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const OutputWriterMode mode = kModes[data[0] % 3];
   FaultyOutputHost host;
   host.cap = data[1] & 1 ? 1 + (data[1] >> 2) * 97 : 0;
-  host.interrupt = data[1] & 2;
   const bool limited = data[1] & 128;
   if (limited) host.writeLimit = static_cast<std::size_t>(data[2] | data[3] << 8) * 37;
-  host.writeError = data[1] & 64 ? EPIPE : ENOSPC;
+  host.writeRefusal = data[1] & 64 ? fake_refusal::kReaderGone : fake_refusal::kDiskFull;
 
   std::string written;  // everything handed to Output, in order
   std::size_t flushed = 0;  // how much of it a Flush has promised

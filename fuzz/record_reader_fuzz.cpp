@@ -4,7 +4,7 @@
 // same records as advancing one at a time.
 //
 // Input: two bytes of block size, a byte of flags (variant, record length,
-// short reads, interruptions), a seed for the run lengths, then the file.
+// short reads), a seed for the run lengths, then the file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FileLayer& layer = flags & 1 ? kShortNameLayer : kPathNameLayer;
   const std::size_t length = flags & 2 ? 2 : 1;
   const std::size_t maxRead = (flags >> 2) & 7;  // 0: no cap
-  const bool interrupted = flags & 32;
   const bool runs = flags & 64;
   std::uint32_t seed = data[3] | 1u;
   const std::string file(reinterpret_cast<const char*>(data + 4), size - 4);
@@ -34,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FakeHost host;
   host.AddFile("F", file);
   host.maxRead = maxRead;
-  host.interruptEveryOtherRead = interrupted;
   RunState run(host, "", {.blockSize = blockSize});
 
   std::string records;

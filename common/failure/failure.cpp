@@ -1,30 +1,52 @@
 #include "failure/failure.h"
 
-#include <cerrno>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "failure/error_codes.h"
 
-std::string_view KindText(FileErrorKind kind) {
-  static constexpr std::string_view kTexts[] = {
-      "Hard data",      "Device name",  "Operation",    "File system",  "Device offline",
-      "Lost file",      "File name",    "Device full",  "Unknown device", "File not found",
-      "Protected file", "File in use",  "File not open", "Data format", "Line too long",
-  };
-  return kTexts[static_cast<int>(kind) - 1];
-}
+namespace {
 
-FileErrorKind KindFromHostCode(int hostCode) {
-  switch (hostCode) {
-    case 1: return FileErrorKind::DeviceName;
-    case 2:
-    case 3: return FileErrorKind::FileNotFound;
-    case 5: return FileErrorKind::ProtectedFile;
-    case 11:
-    case 13: return FileErrorKind::DataFormat;
-    case 15: return FileErrorKind::UnknownDevice;
-    case 30: return FileErrorKind::HardData;
-    case 32: return FileErrorKind::FileInUse;  // Windows: another program holds the file
+struct KindName {
+  FileErrorKind kind;
+  std::string_view text;
+};
+constexpr KindName kKindTexts[] = {
+    {FileErrorKind::HardData, "Hard data"},        {FileErrorKind::DeviceName, "Device name"},
+    {FileErrorKind::Operation, "Operation"},       {FileErrorKind::FileSystem, "File system"},
+    {FileErrorKind::DeviceOffline, "Device offline"}, {FileErrorKind::LostFile, "Lost file"},
+    {FileErrorKind::FileName, "File name"},        {FileErrorKind::DeviceFull, "Device full"},
+    {FileErrorKind::UnknownDevice, "Unknown device"}, {FileErrorKind::FileNotFound, "File not found"},
+    {FileErrorKind::ProtectedFile, "Protected file"}, {FileErrorKind::FileInUse, "File in use"},
+    {FileErrorKind::FileNotOpen, "File not open"}, {FileErrorKind::DataFormat, "Data format"},
+    {FileErrorKind::LineTooLong, "Line too long"},
+};
+
+// Kind n's text at n - 1, one for each kind up to the last.
+constexpr bool OneTextEachKindInOrder() {
+  if (std::size(kKindTexts) != static_cast<std::size_t>(kLastFileErrorKind)) return false;
+  for (std::size_t i = 0; i < std::size(kKindTexts); ++i)
+    if (static_cast<std::size_t>(kKindTexts[i].kind) != i + 1) return false;
+  return true;
+}
+static_assert(OneTextEachKindInOrder(), "the kind texts and the kinds disagree");
+
+}  // namespace
+
+std::string_view KindText(FileErrorKind kind) { return kKindTexts[static_cast<int>(kind) - 1].text; }
+
+FileErrorKind KindOfHostStatus(int status) {
+  switch (status) {
+    case dos_status::kInvalidFunction: return FileErrorKind::DeviceName;
+    case dos_status::kFileNotFound:
+    case dos_status::kPathNotFound: return FileErrorKind::FileNotFound;
+    case dos_status::kAccessDenied: return FileErrorKind::ProtectedFile;
+    case dos_status::kInvalidFormat:
+    case dos_status::kInvalidData: return FileErrorKind::DataFormat;
+    case dos_status::kInvalidDrive: return FileErrorKind::UnknownDevice;
+    case dos_status::kReadFault: return FileErrorKind::HardData;
+    case dos_status::kSharingViolation: return FileErrorKind::FileInUse;  // Windows: another program holds the file
     default: return FileErrorKind::FileSystem;
   }
 }
@@ -58,8 +80,8 @@ void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::s
   FailAdvised(FileMessage(kind, name), code, std::move(advice));
 }
 
-void FailHost(int hostCode, std::string_view name) {
-  FailFile(KindFromHostCode(hostCode), error_code::kHostRefusal + hostCode, name, hostCode);
+void FailHost(int status, std::string_view name) {
+  FailFile(KindOfHostStatus(status), error_code::kHostRefusal + status, name, status);
 }
 
 void FailStringTooLong(std::string advice) {
@@ -83,4 +105,8 @@ void FailInputIsOutput(std::string_view name) {
 
 void FailConsoleIsOutput() { FailInUse("USER", ": standard output is standard input; nothing written"); }
 
-void FailOutput(int error) { throw Failure{"", 0, error, FailureRoute::OutputLost}; }
+void FailOutput(HostRefusal refusal) {
+  Failure failure{"", 0, refusal.status, FailureRoute::OutputLost};
+  failure.refusal = refusal;
+  throw failure;
+}

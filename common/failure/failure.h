@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "failure/host_refusal.h"
+
 // How a failure leaves the run.
 enum class FailureRoute {
   Report,      // the failure report on standard output, exit status 1
@@ -24,8 +26,10 @@ struct Failure {
 
   std::string message;
   int code = 0;
-  int status = 0;  // shown in the report only when not 0; errno for OutputLost
+  int status = 0;  // shown in the report only when not 0
   FailureRoute route = FailureRoute::Report;
+  // OutputLost: the refused write, for the host to say in its words.
+  HostRefusal refusal{};
   // Added to the failure's line on standard error, after the error code.
   std::string detail;
   // What the user can do, added to that line after "; ". Where standard
@@ -55,20 +59,23 @@ enum class FileErrorKind {
   DataFormat,
   LineTooLong,
 };
+// Kept at the last kind: the texts are checked against it.
+inline constexpr FileErrorKind kLastFileErrorKind = FileErrorKind::LineTooLong;
 
 std::string_view KindText(FileErrorKind kind);
-// The kind that a host error code (MS-DOS numbering) stands for.
-FileErrorKind KindFromHostCode(int hostCode);
+// The kind that a host's refusal, by its MS-DOS status, stands for.
+FileErrorKind KindOfHostStatus(int status);
 
 [[noreturn]] void Fail(std::string message, int code, int status = 0);
 // "<kind> error in file <name>"
 [[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0);
 // The same with what the user can do (see Failure::advice).
 [[noreturn]] void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice);
-// A refusal by the host: code 1000 + hostCode, status hostCode.
-[[noreturn]] void FailHost(int hostCode, std::string_view name);
+// A refusal by the host: code 1000 + its status, and the status.
+[[noreturn]] void FailHost(int status, std::string_view name);
 [[noreturn]] void FailStringTooLong(std::string advice = "");
-[[noreturn]] void FailOutput(int error);
+// Standard output refused a write.
+[[noreturn]] void FailOutput(HostRefusal refusal);
 // Standard output is the file `name` reads: "File in use", code 1032.
 [[noreturn]] void FailInputIsOutput(std::string_view name);
 // The same for the console reader ("USER"), before it reads a reply.

@@ -1,35 +1,11 @@
 #include "host/host.h"
 
-#include <cerrno>
-#include <cstring>
-
 // What every host shares; the system calls are in host_posix.cpp or
 // host_win32.cpp, whichever the build picks.
 
 Host& SystemHost() {
   static Host host;
   return host;
-}
-
-int HostCodeFromError(int error) {
-  if (error & kSystemCodeMark) return error & ~kSystemCodeMark;
-  switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return 5;
-    case EBADF: return 6;
-    case EIO: return 30;
-    default: return 31;
-  }
-}
-
-std::string HostErrorText(int error) {
-  if (error & kSystemCodeMark) return SystemCodeText(error & ~kSystemCodeMark);
-  return std::strerror(error);
 }
 
 std::string_view TailOfCommandLine(std::string_view line) {

@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/host_refusal.h"
+
 // Everything the programs ask of the operating system goes through here, so
 // that tests can put refused reads, short reads and failing writes in its
 // place. It gives facts only; the rules built on them live in the file layers.
 // One file a system implements it (host_posix.cpp, host_win32.cpp).
 //
-// Errors come back negated: an errno on POSIX; on Windows the system's own
-// code, which uses MS-DOS's numbering, marked with kSystemCodeMark so that
-// it never reads as an errno.
+// What the system refuses comes back as a HostRefusal: each host maps its
+// own errors to MS-DOS statuses in its own file, retries a call that a
+// signal interrupted, and keeps the system's code so that RefusalText can
+// say the refusal in the system's words.
 class Host {
  public:
   virtual ~Host() = default;
@@ -27,7 +30,7 @@ class Host {
     // dots, 8.3 aliases): only a listing shows the names a folder holds.
     bool dosPaths = false;
     // The system takes NUL, AUX, COM1 to COM9, LPT1 to LPT9, CONIN$ and
-    // CONOUT$ for devices.
+    // CONOUT$ for devices, and a path may reach one (its facts say Other).
     bool dosDevices = false;
     // A line typed at the terminal arrives ended by CR LF, not by LF alone.
     bool typedLinesEndInCrLf = false;
@@ -68,18 +71,34 @@ class Host {
     bool terminal = false;
   };
 
-  // Opens an existing file for reading only. Gives the descriptor, and in
-  // `facts` what it is, or the system's error; a directory is refused
-  // (-EISDIR on POSIX, access denied on Windows).
-  virtual int OpenForReading(const std::string& path, FileFacts& facts);
+  // An opened file: its descriptor and what it is; or, fd -1, why not.
+  struct Opening {
+    int fd = -1;
+    FileFacts facts{};
+    HostRefusal refusal{};
+  };
+  // What a read or a write moved, or why it was refused.
+  struct Transfer {
+    std::size_t bytes = 0;
+    HostRefusal refusal{};
+  };
+
+  // Opens an existing file for reading only. A directory is refused
+  // (access denied), and so is a name with a missing folder on the way
+  // (path not found, not file not found).
+  virtual Opening OpenForReading(const std::string& path);
   virtual void Close(int fd);
-  // Bytes delivered (0 at the end) or the error; EINTR is passed on to the caller.
-  virtual long Read(int fd, void* buffer, std::size_t count);
-  // Bytes written or the error.
-  virtual long Write(int fd, const void* buffer, std::size_t count);
-  // Write, except that a pipe whose reader has gone gives -EPIPE instead of
+  // Bytes delivered (0 at the end) or the refusal.
+  virtual Transfer Read(int fd, void* buffer, std::size_t count);
+  // Bytes written (at least one of a buffer that is not empty) or the
+  // refusal.
+  virtual Transfer Write(int fd, const void* buffer, std::size_t count);
+  // Write, except that a pipe whose reader has gone is refused instead of
   // ending the run by SIGPIPE.
-  long WriteWithoutSignal(int fd, const void* buffer, std::size_t count);
+  Transfer WriteWithoutSignal(int fd, const void* buffer, std::size_t count);
+  // What a refusal this host gave is, in the system's words ("no reason
+  // given" for one without a system code).
+  virtual std::string RefusalText(HostRefusal refusal);
   // Asks for a pipe's buffer of at least `bytes`, where the system allows
   // it; nothing happens to a descriptor that is not a pipe.
   virtual void WidenPipe(int fd, std::size_t bytes);
@@ -90,10 +109,10 @@ class Host {
   virtual FileFacts FactsOf(int fd);
   // The same for what `path` names (never a terminal: nothing is open).
   virtual FileFacts FactsOf(const std::string& path);
-  // The names in a directory, "." and ".." left out: 0, or the error when
+  // The names in a directory, "." and ".." left out, or the refusal when
   // the directory cannot be listed. On Windows `directory` may be a drive
   // alone ("A:"), its current directory.
-  virtual int List(const std::string& directory, std::vector<std::string>& names);
+  virtual HostRefusal List(const std::string& directory, std::vector<std::string>& names);
 };
 
 // The operating system itself, for a run of the built program.
@@ -103,16 +122,6 @@ Host& SystemHost();
 // ends, as the C runtime reads it, at the closing double quote when it
 // starts with one, else at the first blank or tab.
 std::string_view TailOfCommandLine(std::string_view line);
-
-// Marks an error that is the system's own MS-DOS-numbered code (Windows).
-inline constexpr int kSystemCodeMark = 0x10000;
-// The MS-DOS error code of an error a host gave: a marked system code as it
-// is, an errno as the code of the same meaning.
-int HostCodeFromError(int error);
-// What the error is, in the system's words.
-std::string HostErrorText(int error);
-// The system's words for one of its own codes (in the system's file).
-std::string SystemCodeText(int code);
 
 // Standard descriptors.
 inline constexpr int kStandardInput = 0;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "host/posix_refusal.h"
+
 // A 32-bit build without cmake/LargeFiles.cmake's flags would fail at 2 GiB,
 // or on a folder holding a large file, a large inode number or a time past
 // 2038: stop it here instead.
@@ -39,39 +41,80 @@ Host::FileFacts FactsFrom(int fd, const struct stat& st) {
   return {type, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), terminal};
 }
 
+// A call that a signal interrupted before it did anything is made again.
+template <typename Call>
+auto Retried(Call call) {
+  decltype(call()) result;
+  do result = call();
+  while (result < 0 && errno == EINTR);
+  return result;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
+
+HostRefusal RefusalOfErrno(int error) {
+  switch (error) {
+    case ENOENT: return {dos_status::kFileNotFound, error};
+    case ENOTDIR: return {dos_status::kPathNotFound, error};
+    case EMFILE:
+    case ENFILE: return {dos_status::kTooManyOpenFiles, error};
+    case EACCES:
+    case EPERM:
+    case EISDIR: return {dos_status::kAccessDenied, error};
+    case EBADF: return {dos_status::kInvalidHandle, error};
+    case EIO: return {dos_status::kReadFault, error};
+    default: return {dos_status::kGeneralFailure, error};
+  }
+}
 
 Host::Conventions Host::SystemConventions() const { return {}; }
 
 bool Host::CommandTail(std::string&) { return false; }
 
-int Host::OpenForReading(const std::string& path, FileFacts& facts) {
-  int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -errno;
+Host::Opening Host::OpenForReading(const std::string& path) {
+  const int fd = Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  if (fd < 0) {
+    const int error = errno;
+    // ENOENT says nothing of which part is missing: a missing folder on
+    // the way is another refusal than a missing file in a folder.
+    if (error == ENOENT) {
+      const std::size_t slash = path.find_last_of('/');
+      if (slash != std::string::npos && slash > 0 && !IsDirectory(path.substr(0, slash)))
+        return {-1, {}, {dos_status::kPathNotFound, error}};
+    }
+    return {-1, {}, RefusalOfErrno(error)};
+  }
   struct stat st;
-  facts = ::fstat(fd, &st) == 0 ? FactsFrom(fd, st) : FileFacts{};
+  const FileFacts facts = ::fstat(fd, &st) == 0 ? FactsFrom(fd, st) : FileFacts{};
   if (facts.type == FileType::Directory) {
     ::close(fd);
-    return -EISDIR;
+    return {-1, {}, RefusalOfErrno(EISDIR)};
   }
-  return fd;
+  return {fd, facts, {}};
 }
 
 void Host::Close(int fd) { ::close(fd); }
 
-long Host::Read(int fd, void* buffer, std::size_t count) {
-  long n = ::read(fd, buffer, count);
-  return n < 0 ? -errno : n;
+Host::Transfer Host::Read(int fd, void* buffer, std::size_t count) {
+  const long n = Retried([&] { return ::read(fd, buffer, count); });
+  if (n >= 0) return {static_cast<std::size_t>(n), {}};
+  return {0, RefusalOfErrno(errno)};
 }
 
-long Host::Write(int fd, const void* buffer, std::size_t count) {
-  long n = ::write(fd, buffer, count);
-  return n < 0 ? -errno : n;
+Host::Transfer Host::Write(int fd, const void* buffer, std::size_t count) {
+  if (count == 0) return {};
+  const long n = Retried([&] { return ::write(fd, buffer, count); });
+  if (n > 0) return {static_cast<std::size_t>(n), {}};
+  // A write that takes nothing of what it was given has failed all the same.
+  return {0, RefusalOfErrno(n < 0 ? errno : EIO)};
 }
 
-long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
+Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   // SIGPIPE from a write goes to the writing thread: blocked there, the
   // write fails with EPIPE, and the signal it left pending is taken back,
   // unless one was pending already.
@@ -81,15 +124,17 @@ long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
   if (pthread_sigmask(SIG_BLOCK, &pipe, &old) != 0) return Write(fd, buffer, count);
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-  const long n = Write(fd, buffer, count);
-  if (n == -EPIPE && !wasPending) {
+  const Transfer written = Write(fd, buffer, count);
+  if (written.refusal.systemCode == EPIPE && !wasPending) {
     const timespec now{0, 0};
-    int taken;
-    do taken = sigtimedwait(&pipe, nullptr, &now);
-    while (taken < 0 && errno == EINTR);
+    Retried([&] { return sigtimedwait(&pipe, nullptr, &now); });
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return n;
+  return written;
+}
+
+std::string Host::RefusalText(HostRefusal refusal) {
+  return refusal.systemCode != 0 ? std::strerror(refusal.systemCode) : "no reason given";
 }
 
 unsigned Host::Processors() {
@@ -124,19 +169,18 @@ Host::FileFacts Host::FactsOf(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? FactsFrom(-1, st) : FileFacts{};
 }
 
-int Host::List(const std::string& directory, std::vector<std::string>& names) {
+HostRefusal Host::List(const std::string& directory, std::vector<std::string>& names) {
   names.clear();
   DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return -errno;
+  if (!dir) return RefusalOfErrno(errno);
   errno = 0;
   while (dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
       names.emplace_back(entry->d_name);
     errno = 0;
   }
-  int error = errno;
+  const int error = errno;
   ::closedir(dir);
-  return -error;
+  if (error != 0) return RefusalOfErrno(error);
+  return {};
 }
-
-std::string SystemCodeText(int code) { return "system error " + std::to_string(code); }

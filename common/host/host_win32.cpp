@@ -7,17 +7,14 @@
 #include <windows.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
-namespace {
+#include "host/win32_refusal.h"
 
-// Errors of Read and Write; ERROR_TOO_MANY_OPEN_FILES (4) is never one of
-// them, so -EINTR (-4) is never seen here.
-long SystemError(DWORD code) { return -static_cast<long>(kSystemCodeMark | (code & 0xFFFF)); }
+namespace {
 
 HANDLE HandleOf(int fd) {
   switch (fd) {
@@ -174,7 +171,16 @@ std::string TypedName(std::string_view typed) {
 
 }  // namespace
 
+HostRefusal RefusalOfSystemCode(unsigned long code) {
+  // Windows numbers its errors as MS-DOS did: the code is the status. A
+  // failure that left no code is still one.
+  const int status = static_cast<int>(code & 0xFFFF);
+  return {status != dos_status::kNone ? status : dos_status::kGeneralFailure, status};
+}
+
 namespace {
+
+HostRefusal LastRefusal() { return RefusalOfSystemCode(::GetLastError()); }
 
 // `open`: the handle is one the process reads or writes, whose console
 // is the terminal; false for a handle opened only to look at a path.
@@ -227,31 +233,26 @@ bool Host::CommandTail(std::string& tail) {
   return true;
 }
 
-int Host::OpenForReading(const std::string& path, FileFacts& facts) {
+Host::Opening Host::OpenForReading(const std::string& path) {
   HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  // A directory cannot be opened this way: access denied (5).
-  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(SystemError(OpenError(path, ::GetLastError())));
-  // A path that reaches a device (C:\DATA\AUX opens the serial port on
-  // older systems) would wait on it: the device names are refused before.
-  if (::GetFileType(handle) == FILE_TYPE_CHAR) {
-    ::CloseHandle(handle);
-    return static_cast<int>(SystemError(1));
-  }
-  facts = FactsOfHandle(handle, true);
+  // A directory cannot be opened this way: access denied (5). A missing
+  // folder on the way is Windows' own code 3, a missing file 2.
+  if (handle == INVALID_HANDLE_VALUE) return {-1, {}, RefusalOfSystemCode(OpenError(path, ::GetLastError()))};
+  const FileFacts facts = FactsOfHandle(handle, true);
   const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     ::CloseHandle(handle);
-    return static_cast<int>(SystemError(ERROR_TOO_MANY_OPEN_FILES));
+    return {-1, {}, RefusalOfSystemCode(ERROR_TOO_MANY_OPEN_FILES)};
   }
-  return fd;
+  return {fd, facts, {}};
 }
 
 void Host::Close(int fd) {
   if (fd > kStandardError) ::_close(fd);
 }
 
-long Host::Read(int fd, void* buffer, std::size_t count) {
+Host::Transfer Host::Read(int fd, void* buffer, std::size_t count) {
   HANDLE handle = HandleOf(fd);
   const bool console = IsConsole(handle);
   if (console && count > kConsoleReadBytes) count = kConsoleReadBytes;
@@ -260,26 +261,33 @@ long Host::Read(int fd, void* buffer, std::size_t count) {
   if (::ReadFile(handle, buffer, static_cast<DWORD>(count), &n, nullptr)) {
     // A line typed at the console that starts with Ctrl-Z ends the input,
     // as the console's own readers take it (not every console says so).
-    if (console && n > 0 && static_cast<const unsigned char*>(buffer)[0] == 26) return 0;
-    return static_cast<long>(n);
+    if (console && n > 0 && static_cast<const unsigned char*>(buffer)[0] == 26) return {};
+    return {n, {}};
   }
   const DWORD error = ::GetLastError();
   // The writer of a pipe has gone: the data has ended.
-  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-  return SystemError(error);
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {};
+  return {0, RefusalOfSystemCode(error)};
 }
 
-long Host::Write(int fd, const void* buffer, std::size_t count) {
+Host::Transfer Host::Write(int fd, const void* buffer, std::size_t count) {
+  if (count == 0) return {};
   if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
   DWORD n = 0;
-  if (::WriteFile(HandleOf(fd), buffer, static_cast<DWORD>(count), &n, nullptr)) return static_cast<long>(n);
+  if (::WriteFile(HandleOf(fd), buffer, static_cast<DWORD>(count), &n, nullptr)) {
+    if (n > 0) return {n, {}};
+    // Nothing taken of what it was given: failed all the same.
+    return {0, RefusalOfSystemCode(ERROR_WRITE_FAULT)};
+  }
   // A reader gone away too is Windows' own code (232, the pipe is being
   // closed), told in its words as its own tools tell it.
-  return SystemError(::GetLastError());
+  return {0, LastRefusal()};
 }
 
-// No signal comes of a write on Windows: a reader gone away is an error.
-long Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) { return Write(fd, buffer, count); }
+// No signal comes of a write on Windows: a reader gone away is refused.
+Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
+  return Write(fd, buffer, count);
+}
 
 unsigned Host::Processors() {
   // The processors this process may run on.
@@ -319,7 +327,7 @@ Host::FileFacts Host::FactsOf(const std::string& path) {
   return facts;
 }
 
-int Host::List(const std::string& directory, std::vector<std::string>& names) {
+HostRefusal Host::List(const std::string& directory, std::vector<std::string>& names) {
   names.clear();
   std::string pattern = directory;
   if (pattern.empty() || (pattern.back() != ':' && pattern.back() != '\\')) pattern += '\\';
@@ -329,7 +337,8 @@ int Host::List(const std::string& directory, std::vector<std::string>& names) {
   if (search == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     // A drive's root holds neither "." nor "..": it may be empty.
-    return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(SystemError(error));
+    if (error == ERROR_FILE_NOT_FOUND) return {};
+    return RefusalOfSystemCode(error);
   }
   do {
     const std::string name = found.cFileName;
@@ -337,10 +346,13 @@ int Host::List(const std::string& directory, std::vector<std::string>& names) {
   } while (::FindNextFileA(search, &found));
   const DWORD error = ::GetLastError();
   ::FindClose(search);
-  return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(SystemError(error));
+  if (error == ERROR_NO_MORE_FILES) return {};
+  return RefusalOfSystemCode(error);
 }
 
-std::string SystemCodeText(int code) {
+std::string Host::RefusalText(HostRefusal refusal) {
+  const int code = refusal.systemCode;
+  if (code == 0) return "no reason given";
   char text[256];
   DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                              static_cast<DWORD>(code), MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), text, sizeof text,

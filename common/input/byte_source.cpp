@@ -1,6 +1,5 @@
 #include "input/byte_source.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "failure/failure.h"
@@ -53,17 +52,15 @@ bool ByteSource::Refill(std::string_view name) {
   // room to put the CR in.
   const std::size_t block = context_.blockSize;
   std::size_t want = terminal_ ? (block + 1) / 2 : block;
-  long n;
-  do n = context_.host.Read(fd_, buffer_, want);
-  while (n == -EINTR);
-  if (n < 0) FailHost(HostCodeFromError(static_cast<int>(-n)), name);
+  const Host::Transfer read = context_.host.Read(fd_, buffer_, want);
+  if (read.refusal) FailHost(read.refusal.status, name);
   position_ = 0;
   valid_ = 0;
-  if (n == 0) {
+  if (read.bytes == 0) {
     ended_ = true;
     return false;
   }
-  valid_ = static_cast<std::size_t>(n);
+  valid_ = read.bytes;
   if (terminal_) {
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < valid_; ++i) lineFeeds += buffer_[i] == '\n';

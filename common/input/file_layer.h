@@ -32,10 +32,13 @@ struct OpenedInput {
   static OpenedInput InputIsOutput() {
     return Refused(FileErrorKind::FileInUse, error_code::kInputIsOutput, error_code::StatusOf(error_code::kInputIsOutput));
   }
-  // A refusal by the host: code 1000 + hostCode, status hostCode.
-  static OpenedInput RefusedByHost(int hostCode) {
-    return Refused(KindFromHostCode(hostCode), error_code::kHostRefusal + hostCode, hostCode);
+  // A refusal by the host: code 1000 + its status, and the status.
+  static OpenedInput RefusedByHost(int status) {
+    return Refused(KindOfHostStatus(status), error_code::kHostRefusal + status, status);
   }
+  // A device that cannot be read (the port, the printer, whatever a path
+  // reaches on Windows), refused as the system refuses one.
+  static OpenedInput DeviceRefused() { return RefusedByHost(dos_status::kInvalidFunction); }
 };
 
 // One variant of the file layer: the short-name variant or the path-name

@@ -1,6 +1,5 @@
 #include "input/file_opening.h"
 
-#include <cerrno>
 #include <vector>
 
 #include "failure/error_codes.h"
@@ -14,7 +13,7 @@ OpenedInput OpenDevice(Device device) {
     case Device::StandardInput: return {OpenedInput::Kind::StandardInput};
     case Device::StandardError: return {OpenedInput::Kind::StandardError};
     case Device::Empty: return {OpenedInput::Kind::Empty};
-    default: return OpenedInput::RefusedByHost(1);  // the port and the printer cannot be read here
+    default: return OpenedInput::DeviceRefused();  // the port and the printer
   }
 }
 
@@ -27,17 +26,15 @@ OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, 
   // is to write must see what came before.
   if (type != Host::FileType::Regular && type != Host::FileType::Directory && type != Host::FileType::Missing)
     context.output.FlushBeforeWaiting();
-  Host::FileFacts opened;
-  int fd = host.OpenForReading(path, opened);
-  if (fd == -ENOENT) {
-    // The system says ENOENT for a missing directory on the path too.
-    const std::size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 &&
-        host.TypeOf(path.substr(0, slash)) != Host::FileType::Directory)
-      fd = -ENOTDIR;
+  const Host::Opening opened = host.OpenForReading(path);
+  if (opened.refusal) return OpenedInput::RefusedByHost(opened.refusal.status);
+  // Where names can reach devices, a path that reached one (the console,
+  // a port) is not read: it could wait on the port for ever.
+  if (host.SystemConventions().dosDevices && opened.facts.type == Host::FileType::Other) {
+    host.Close(opened.fd);
+    return OpenedInput::DeviceRefused();
   }
-  if (fd < 0) return OpenedInput::RefusedByHost(HostCodeFromError(-fd));
-  return {OpenedInput::Kind::File, fd, opened};
+  return {OpenedInput::Kind::File, opened.fd, opened.facts};
 }
 
 FoundFile FindInCurrentDirectory(Host& host, const std::string& folder, const std::string& wanted) {
@@ -53,8 +50,8 @@ FoundFile FindInCurrentDirectory(Host& host, const std::string& folder, const st
   }
   const FoundFile none{"", {}, OpenedInput::Refused(FileErrorKind::FileNotFound, error_code::kNotInDirectory)};
   std::vector<std::string> names;
-  if (int error = host.List(folder.empty() ? "." : folder, names); error < 0)
-    return {"", {}, OpenedInput::RefusedByHost(HostCodeFromError(-error))};
+  if (const HostRefusal refused = host.List(folder.empty() ? "." : folder, names))
+    return {"", {}, OpenedInput::RefusedByHost(refused.status)};
   const std::string* found = nullptr;
   Host::FileFacts foundFacts;
   for (const std::string& name : names) {

@@ -24,7 +24,7 @@ OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
   // the devices that cannot be read are, before the rule that refuses the
   // blank of COM1 .TXT.
   if (conventions.dosDevices && PathReachesDosDevice(name, conventions.highByteCharacters))
-    return OpenedInput::RefusedByHost(1);
+    return OpenedInput::DeviceRefused();
   if (!AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
   if (conventions.dosPaths) {
     const std::string path(name);

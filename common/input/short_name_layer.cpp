@@ -51,7 +51,7 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     const std::string_view device = WithoutTrailingBlanks(base);
     if (device.size() < base.size() &&
         DeviceNamed(device, false, true, conventions.highByteCharacters) == Device::NotReadable)
-      return OpenedInput::RefusedByHost(1);
+      return OpenedInput::DeviceRefused();
   }
   if (name.size() > kLongestName || !AllAllowed(name)) return RefusedName(error_code::kBadName, name, CharacterRule(name));
 

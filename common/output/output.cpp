@@ -52,7 +52,7 @@ OutputWriter* Output::Writer(bool wanted) {
 }
 
 void Output::WriteOrFail(const char* p, std::size_t n) {
-  if (int error = WriteAll(host_, p, n)) FailOutput(error);
+  if (const HostRefusal error = WriteAll(host_, p, n)) FailOutput(error);
 }
 
 void Output::HandOver() {
@@ -71,7 +71,7 @@ void Output::HandOver() {
     return;
   }
   // Returns once the other buffer is written, free to be filled.
-  if (int error = writer->Hand(buffer_, n, false)) FailOutput(error);
+  if (const HostRefusal error = writer->Hand(buffer_, n, false)) FailOutput(error);
   filling_ ^= 1;
   buffer_ = buffers_[filling_].get();
 }
@@ -84,7 +84,7 @@ void Output::Flush() {
     WriteOrFail(buffer_, n);
     return;
   }
-  if (int error = writer->Hand(buffer_, n, true)) FailOutput(error);
+  if (const HostRefusal error = writer->Hand(buffer_, n, true)) FailOutput(error);
 }
 
 const Host::FileFacts& Output::Facts() {

@@ -1,18 +1,17 @@
 #include "output/output_writer.h"
 
-#include <cerrno>
-
 #include "host/host.h"
 
-int WriteAll(Host& host, const char* p, std::size_t n) {
+HostRefusal WriteAll(Host& host, const char* p, std::size_t n) {
   while (n > 0) {
-    long written = host.Write(kStandardOutput, p, n);
-    if (written == -EINTR) continue;
-    if (written <= 0) return written == 0 ? EIO : static_cast<int>(-written);
-    p += written;
-    n -= static_cast<std::size_t>(written);
+    const Host::Transfer written = host.Write(kStandardOutput, p, n);
+    if (written.refusal) return written.refusal;
+    // A host that neither wrote nor refused would keep us here for ever.
+    if (written.bytes == 0) return {dos_status::kGeneralFailure, 0};
+    p += written.bytes;
+    n -= written.bytes;
   }
-  return 0;
+  return {};
 }
 
 namespace {
@@ -45,24 +44,24 @@ OutputWriter::~OutputWriter() {
   pthread_join(thread_, nullptr);
 }
 
-int OutputWriter::Hand(const char* p, std::size_t n, bool all) {
+HostRefusal OutputWriter::Hand(const char* p, std::size_t n, bool all) {
   Lock lock(mutex_);
-  while (busy_ && error_ == 0) pthread_cond_wait(&done_, &mutex_);
-  if (error_ != 0) return error_;
+  while (busy_ && !error_) pthread_cond_wait(&done_, &mutex_);
+  if (error_) return error_;
   if (n > 0) {
     data_ = p;
     size_ = n;
     busy_ = true;
     pthread_cond_signal(&work_);
   }
-  while (all && busy_ && error_ == 0) pthread_cond_wait(&done_, &mutex_);
+  while (all && busy_ && !error_) pthread_cond_wait(&done_, &mutex_);
   return error_;
 }
 
 void OutputWriter::Settle() {
   Lock lock(mutex_);
   while (busy_) pthread_cond_wait(&done_, &mutex_);
-  error_ = 0;
+  error_ = {};
 }
 
 void* OutputWriter::Run(void* writer) {
@@ -78,11 +77,11 @@ void OutputWriter::Loop() {
     const char* data = data_;
     const std::size_t size = size_;
     pthread_mutex_unlock(&mutex_);
-    const int error = WriteAll(host_, data, size);
+    const HostRefusal error = WriteAll(host_, data, size);
     pthread_mutex_lock(&mutex_);
     // After a refused write, nothing more reaches standard output: the
     // error stands in the way of the next job.
-    if (error != 0) error_ = error;
+    if (error) error_ = error;
     busy_ = false;
     pthread_cond_signal(&done_);
   }

@@ -4,12 +4,13 @@
 
 #include <cstddef>
 
+#include "failure/host_refusal.h"
+
 class Host;
 
 // Writes all `n` bytes to standard output on `host`, going on after short
-// writes and EINTR. Gives 0, or the errno of the write that was refused
-// (EIO for one that took nothing).
-int WriteAll(Host& host, const char* p, std::size_t n);
+// writes. Gives the refusal of the write that was refused, if one was.
+HostRefusal WriteAll(Host& host, const char* p, std::size_t n);
 
 // A thread of its own that writes standard output, one job at a time: the
 // program hands over the buffer it filled and fills the other. The first
@@ -29,7 +30,7 @@ class OutputWriter {
   // bytes at `p` (none when n is 0) and, with `all`, waits for them too.
   // Gives the error that stopped the writer, if one did, in place of
   // handing over.
-  int Hand(const char* p, std::size_t n, bool all);
+  HostRefusal Hand(const char* p, std::size_t n, bool all);
   // Waits until nothing is queued or being written, and forgets the error.
   void Settle();
 
@@ -48,6 +49,6 @@ class OutputWriter {
   const char* data_ = nullptr;  // the pending job, while busy_
   std::size_t size_ = 0;
   bool busy_ = false;
-  int error_ = 0;
+  HostRefusal error_{};
   bool stop_ = false;
 };

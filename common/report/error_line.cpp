@@ -1,6 +1,5 @@
 #include "report/error_line.h"
 
-#include <cerrno>
 #include <charconv>
 
 #include "host/host.h"
@@ -58,11 +57,10 @@ void ErrorLine::Send() {
   const char* p = text_;
   std::size_t left = used_;
   while (left > 0) {
-    const long n = host_.WriteWithoutSignal(kStandardError, p, left);
-    if (n == -EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    left -= static_cast<std::size_t>(n);
+    const Host::Transfer written = host_.WriteWithoutSignal(kStandardError, p, left);
+    if (written.refusal || written.bytes == 0) break;
+    p += written.bytes;
+    left -= written.bytes;
   }
   used_ = 0;
 }

@@ -93,7 +93,7 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
     switch (failure.route) {
       case FailureRoute::OutputLost: {
         ErrorLine line(host, name);
-        line.Add("cannot write to standard output: ").Add(HostErrorText(failure.status)).Send();
+        line.Add("cannot write to standard output: ").Add(host.RefusalText(failure.refusal)).Send();
         break;
       }
       case FailureRoute::ErrorLineOnly:

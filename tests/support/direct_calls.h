@@ -67,7 +67,7 @@ struct Delivery {
 // A host that notes, at each read, what had been written by then.
 class WatchingHost : public FakeHost {
  public:
-  long Read(int fd, void* buffer, std::size_t count) override {
+  Transfer Read(int fd, void* buffer, std::size_t count) override {
     outAtRead.push_back(Out());
     return FakeHost::Read(fd, buffer, count);
   }

@@ -1,7 +1,7 @@
 #include "fake_host.h"
 
-#include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace {
 // The device of the files, and of the terminals and pipes.
@@ -30,33 +30,32 @@ int FakeHost::ReadsOn(int fd) const {
   return it == reads_.end() ? 0 : it->second;
 }
 
-int FakeHost::OpenForReading(const std::string& path, FileFacts& facts) {
-  if (directories_.count(path)) return -EISDIR;
+Host::Opening FakeHost::OpenForReading(const std::string& path) {
+  if (directories_.count(path)) return {-1, {}, fake_refusal::kAFolder};
   auto it = files_.find(path);
-  if (it == files_.end()) return -ENOENT;
+  if (it == files_.end()) {
+    const std::size_t slash = path.find_last_of('/');
+    const bool folderMissing = slash != std::string::npos && slash > 0 &&
+                               FakeHost::TypeOf(path.substr(0, slash)) != FileType::Directory;
+    return {-1, {}, folderMissing ? fake_refusal::kNoFolder : fake_refusal::kNoFile};
+  }
   int fd = nextFd_++;
   open_[fd] = OpenFile{&it->second, FactsOf(path)};
-  facts = FactsOf(fd);
-  return fd;
+  return {fd, FactsOf(fd), {}};
 }
 
-long FakeHost::Read(int fd, void* buffer, std::size_t count) {
-  if (interruptEveryOtherRead && !interrupted_[fd]) {
-    interrupted_[fd] = true;
-    return -EINTR;
-  }
-  interrupted_[fd] = false;
+Host::Transfer FakeHost::Read(int fd, void* buffer, std::size_t count) {
   int number = ++reads_[fd];
   if (maxRead != 0 && count > maxRead) count = maxRead;
 
   if (fd == kStandardInput && terminalInput_) {
-    if (nextChunk_ == terminalChunks_.size()) return 0;
+    if (nextChunk_ == terminalChunks_.size()) return {};
     std::string& chunk = terminalChunks_[nextChunk_];
     std::size_t n = chunk.size() < count ? chunk.size() : count;
     std::memcpy(buffer, chunk.data(), n);
     chunk.erase(0, n);
     if (chunk.empty()) ++nextChunk_;
-    return static_cast<long>(n);
+    return {n, {}};
   }
   const std::string* content;
   std::size_t* position;
@@ -68,8 +67,8 @@ long FakeHost::Read(int fd, void* buffer, std::size_t count) {
     position = &stderrPosition_;
   } else {
     auto it = open_.find(fd);
-    if (it == open_.end()) return -EBADF;
-    if (refuseReadNumber != 0 && number == refuseReadNumber) return -refuseReadError;
+    if (it == open_.end()) return {0, fake_refusal::kBadHandle};
+    if (refuseReadNumber != 0 && number == refuseReadNumber) return {0, readRefusal};
     content = it->second.content;
     position = &it->second.position;
   }
@@ -77,21 +76,32 @@ long FakeHost::Read(int fd, void* buffer, std::size_t count) {
   std::size_t n = left < count ? left : count;
   std::memcpy(buffer, content->data() + *position, n);
   *position += n;
-  return static_cast<long>(n);
+  return {n, {}};
 }
 
-long FakeHost::Write(int fd, const void* buffer, std::size_t count) {
+Host::Transfer FakeHost::Write(int fd, const void* buffer, std::size_t count) {
   const char* bytes = static_cast<const char*>(buffer);
   if (fd == kStandardError) {
     err_.append(bytes, count);
-    return static_cast<long>(count);
+    return {count, {}};
   }
-  if (fd != kStandardOutput) return -EBADF;
-  if (out_.size() >= writeLimit) return -writeError;
+  if (fd != kStandardOutput) return {0, fake_refusal::kBadHandle};
+  if (count == 0) return {};
+  if (out_.size() >= writeLimit) return {0, writeRefusal};
   std::size_t room = writeLimit - out_.size();
   std::size_t n = count < room ? count : room;
   out_.append(bytes, n);
-  return static_cast<long>(n);
+  return {n, {}};
+}
+
+std::string FakeHost::RefusalText(HostRefusal refusal) {
+  static constexpr const char* kWords[] = {
+      "no reason given",     "no such file",      "no such folder",    "too many files open",
+      "permission denied",   "is a folder",       "bad handle",        "the disk cannot be read",
+      "the disk is full",    "the reader has gone", "another program holds the file",
+  };
+  const int code = refusal.systemCode;
+  return code >= 0 && code < static_cast<int>(std::size(kWords)) ? kWords[code] : "unknown refusal";
 }
 
 Host::FileType FakeHost::TypeOf(const std::string& path) {
@@ -120,10 +130,10 @@ Host::FileFacts FakeHost::FactsOf(const std::string& path) {
   return {special_.count(path) ? FileType::Other : FileType::Regular, kDisk, inodes_.at(path)};
 }
 
-int FakeHost::List(const std::string& directory, std::vector<std::string>& names) {
+HostRefusal FakeHost::List(const std::string& directory, std::vector<std::string>& names) {
   names.clear();
-  if (refuseListing != 0) return -refuseListing;
-  if (directory != "." && !directories_.count(directory)) return -ENOENT;
+  if (listingRefusal) return listingRefusal;
+  if (directory != "." && !directories_.count(directory)) return fake_refusal::kNoFolder;
   const std::string prefix = directory == "." ? "" : directory + "/";
   auto add = [&](const std::string& path) {
     if (path.compare(0, prefix.size(), prefix) != 0) return;
@@ -132,5 +142,5 @@ int FakeHost::List(const std::string& directory, std::vector<std::string>& names
   };
   for (const auto& [path, content] : files_) add(path);
   for (const std::string& path : directories_) add(path);
-  return 0;
+  return {};
 }

@@ -10,6 +10,22 @@
 
 #include "host/host.h"
 
+// The refusals the fake host gives, each the MS-DOS status a host would
+// map its system's error to, with a code of the fake's own that its
+// RefusalText puts in words.
+namespace fake_refusal {
+inline constexpr HostRefusal kNoFile{dos_status::kFileNotFound, 1};
+inline constexpr HostRefusal kNoFolder{dos_status::kPathNotFound, 2};
+inline constexpr HostRefusal kTooManyOpen{dos_status::kTooManyOpenFiles, 3};
+inline constexpr HostRefusal kDenied{dos_status::kAccessDenied, 4};
+inline constexpr HostRefusal kAFolder{dos_status::kAccessDenied, 5};
+inline constexpr HostRefusal kBadHandle{dos_status::kInvalidHandle, 6};
+inline constexpr HostRefusal kHardData{dos_status::kReadFault, 7};
+inline constexpr HostRefusal kDiskFull{dos_status::kGeneralFailure, 8};
+inline constexpr HostRefusal kReaderGone{dos_status::kGeneralFailure, 9};
+inline constexpr HostRefusal kInUse{dos_status::kSharingViolation, 10};
+}  // namespace fake_refusal
+
 // A host made of memory: files and directories that tests lay out, standard
 // input from a string, captured standard output and error, and faults on
 // demand.
@@ -51,13 +67,12 @@ class FakeHost : public Host {
   // Faults. Reads are counted per descriptor from 1 (opened files get
   // descriptors from 10 on, in the order they are opened).
   std::size_t maxRead = 0;      // deliver at most this many bytes a read (0: no cap)
-  bool interruptEveryOtherRead = false;  // -EINTR before each real read
   int refuseReadNumber = 0;     // that read of every file is refused...
-  int refuseReadError = 5;      // ...with this errno (EIO)
+  HostRefusal readRefusal = fake_refusal::kHardData;  // ...so
   std::size_t writeLimit = static_cast<std::size_t>(-1);  // bytes standard output takes
-  int writeError = 28;          // errno once the limit is reached (ENOSPC)
+  HostRefusal writeRefusal = fake_refusal::kDiskFull;     // once the limit is reached
 
-  int refuseListing = 0;        // errno that listing a directory gives (0: none)
+  HostRefusal listingRefusal{};  // what listing a directory gives (none: it lists)
 
   const std::string& Out() const { return out_; }
   const std::string& Err() const { return err_; }
@@ -70,10 +85,13 @@ class FakeHost : public Host {
   Conventions SystemConventions() const override { return conventions; }
   bool CommandTail(std::string&) override { return false; }
 
-  int OpenForReading(const std::string& path, FileFacts& facts) override;
+  // A missing file whose folder is missing too is refused as kNoFolder.
+  Opening OpenForReading(const std::string& path) override;
   void Close(int fd) override { open_.erase(fd); }
-  long Read(int fd, void* buffer, std::size_t count) override;
-  long Write(int fd, const void* buffer, std::size_t count) override;
+  Transfer Read(int fd, void* buffer, std::size_t count) override;
+  Transfer Write(int fd, const void* buffer, std::size_t count) override;
+  // The words of the refusals above, the same on every system.
+  std::string RefusalText(HostRefusal refusal) override;
   void WidenPipe(int fd, std::size_t bytes) override { widened.emplace_back(fd, bytes); }
   // As many as a machine that gains from the output thread has.
   unsigned processors = 4;
@@ -84,7 +102,7 @@ class FakeHost : public Host {
   // SetTerminal or SetTerminalInput.
   FileFacts FactsOf(int fd) override;
   FileFacts FactsOf(const std::string& path) override;
-  int List(const std::string& directory, std::vector<std::string>& names) override;
+  HostRefusal List(const std::string& directory, std::vector<std::string>& names) override;
 
  private:
   struct OpenFile {
@@ -109,7 +127,6 @@ class FakeHost : public Host {
   std::map<int, bool> terminals_;
   std::map<int, OpenFile> open_;
   std::map<int, int> reads_;
-  std::map<int, bool> interrupted_;
   int nextFd_ = 10;
   std::string out_;
   std::string err_;

@@ -19,13 +19,12 @@ struct Setting {
   std::size_t blockSize = 512;
   std::size_t maxRead = 0;
   int refuseReadNumber = 0;
-  bool interrupt = false;
 };
 
 std::string Describe(const ProgramBody& dump, std::size_t size, const Setting& s, const char* how) {
   return std::string(dump.name) + ", " + how + ", " + std::to_string(size) + " bytes, block " +
          std::to_string(s.blockSize) + ", reads of at most " + std::to_string(s.maxRead) + ", refused read " +
-         std::to_string(s.refuseReadNumber) + (s.interrupt ? ", interrupted" : "");
+         std::to_string(s.refuseReadNumber);
 }
 
 // How the input reaches the dump.
@@ -35,7 +34,6 @@ RunResult RunDump(const ProgramBody& dump, bool fast, const std::string& content
   FakeHost host;
   host.maxRead = s.maxRead;
   host.refuseReadNumber = s.refuseReadNumber;
-  host.interruptEveryOtherRead = s.interrupt;
   std::string tail;
   switch (input) {
     case Input::kNamedFile:
@@ -125,9 +123,9 @@ TEST(DumpPaths, SameBytesForEverySixteenBitValue) {
   }
 }
 
-// A refused or interrupted read stops both paths at the same record, with
-// the same report.
-TEST(DumpPaths, SameBytesWhenReadsAreRefusedOrInterrupted) {
+// A refused read stops both paths at the same record, with the same
+// report; short reads change nothing.
+TEST(DumpPaths, SameBytesWhenReadsAreRefusedOrShort) {
   for (const ProgramBody* each : kDumpBodies) {
     const ProgramBody& dump = *each;
     for (std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{512}}) {
@@ -142,7 +140,7 @@ TEST(DumpPaths, SameBytesWhenReadsAreRefusedOrInterrupted) {
           if (HasFailure()) return;
         }
       }
-      ExpectSamePaths(dump, RandomBytes(999, 9), Setting{blockSize, 5, 0, true});
+      ExpectSamePaths(dump, RandomBytes(999, 9), Setting{blockSize, 5, 0});
       if (HasFailure()) return;
     }
   }

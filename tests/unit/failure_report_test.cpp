@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstring>
 #include <map>
 #include <new>
@@ -125,11 +124,11 @@ struct RunOutcome {
   std::string err;
 };
 
-RunOutcome RunBody(int (*body)(RunState&), std::size_t writeLimit = static_cast<std::size_t>(-1), int writeError = ENOSPC,
+RunOutcome RunBody(int (*body)(RunState&), std::size_t writeLimit = static_cast<std::size_t>(-1), HostRefusal writeRefusal = fake_refusal::kDiskFull,
                    bool errorApart = false, const std::string& tail = "") {
   FakeHost host;
   host.writeLimit = writeLimit;
-  host.writeError = writeError;
+  host.writeRefusal = writeRefusal;
   if (errorApart) host.SeparateStandardError();
   const int status =
       RunProgramOnTail(host, tail, {"spral", body, [](Output& out, const Host::Conventions&) { out.Write("usage\r\n"); }});
@@ -174,7 +173,7 @@ TEST(RunProgram, ExitStatuses) {
 }
 
 TEST(RunProgram, RefusedWriteGivesOneLineOnStandardErrorAndStatusOne) {
-  const std::string line = std::string("spral: cannot write to standard output: ") + std::strerror(ENOSPC) + "\n";
+  const std::string line = std::string("spral: cannot write to standard output: the disk is full\n");
   for (std::size_t limit : {0, 3, 70000, 999999}) {
     RunOutcome r = RunBody(WritesMuch, limit);
     EXPECT_EQ(r.status, 1) << "limit " << limit;
@@ -252,11 +251,11 @@ TEST(RunProgram, TailFromTheArguments) {
 }
 
 // Where SIGPIPE is ignored, a pipe without a reader is a refused write like
-// any other, told as cat tells it.
+// any other, told as cat tells it: in the host's words.
 TEST(RunProgram, ClosedPipeIsTold) {
-  RunOutcome r = RunBody(WritesMuch, 10, EPIPE);
+  RunOutcome r = RunBody(WritesMuch, 10, fake_refusal::kReaderGone);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "spral: cannot write to standard output: Broken pipe\n");
+  EXPECT_EQ(r.err, "spral: cannot write to standard output: the reader has gone\n");
 }
 
 // Each run holds its own output, tail and settings: a run that ends with
@@ -312,7 +311,7 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
       {ThrowsNoException, "spral: Unexpected failure (error code 1031)\n"},
   };
   for (const Case& c : cases) {
-    RunOutcome apart = RunBody(c.body, static_cast<std::size_t>(-1), ENOSPC, true);
+    RunOutcome apart = RunBody(c.body, static_cast<std::size_t>(-1), fake_refusal::kDiskFull, true);
     RunOutcome shared = RunBody(c.body);
     EXPECT_EQ(apart.status, 1);
     EXPECT_EQ(apart.err, c.line);
@@ -322,8 +321,8 @@ TEST(RunProgram, FailureToldOnStandardErrorWhenApart) {
     EXPECT_NE(apart.out.find("? Error: "), std::string::npos);
   }
   // Standard output refused the report: only that is told.
-  RunOutcome lost = RunBody(WritesThenFails, 3, ENOSPC, true);
-  EXPECT_EQ(lost.err, std::string("spral: cannot write to standard output: ") + std::strerror(ENOSPC) + "\n");
+  RunOutcome lost = RunBody(WritesThenFails, 3, fake_refusal::kDiskFull, true);
+  EXPECT_EQ(lost.err, std::string("spral: cannot write to standard output: the disk is full\n"));
 }
 
 int WritesThenFindsItsOutputIsItsInput(RunState& run) {
@@ -332,7 +331,7 @@ int WritesThenFindsItsOutputIsItsInput(RunState& run) {
 }
 
 TEST(RunProgram, InputThatIsOutputGetsNothingOnStandardOutput) {
-  RunOutcome apart = RunBody(WritesThenFindsItsOutputIsItsInput, static_cast<std::size_t>(-1), ENOSPC, true);
+  RunOutcome apart = RunBody(WritesThenFindsItsOutputIsItsInput, static_cast<std::size_t>(-1), fake_refusal::kDiskFull, true);
   EXPECT_EQ(apart.status, 1);
   EXPECT_EQ(apart.out, "") << "the banner is dropped too";
   EXPECT_EQ(apart.err,
@@ -362,7 +361,7 @@ TEST(RunProgram, HelpAndVersionOnlyAsTheOneArgument) {
       {" --versio", "done\r\n"},
   };
   for (const Case& c : cases) {
-    RunOutcome r = RunBody(WritesAndEnds, static_cast<std::size_t>(-1), ENOSPC, true, c.tail);
+    RunOutcome r = RunBody(WritesAndEnds, static_cast<std::size_t>(-1), fake_refusal::kDiskFull, true, c.tail);
     EXPECT_EQ(r.status, 0) << c.tail;
     EXPECT_EQ(r.out, c.out) << c.tail;
     EXPECT_EQ(r.err, "") << c.tail;

@@ -1,13 +1,12 @@
 // Faults put in through the host layer, with the programs run in this
-// process: refused reads at chosen blocks, reads that deliver little or are
-// interrupted, standard output that fails, standard input that is at its end
+// process: refused reads at chosen blocks, reads that deliver little,
+// standard output that fails, standard input that is at its end
 // or refuses to be read, files that shrink or vanish while they are read,
 // and a file of more than 4 GiB.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -130,7 +129,7 @@ TEST(FaultInjection, RefusedReadNamesTheHostsError) {
   FakeHost host;
   host.AddFile("DATA.BIN", RandomBytes(100, 7));
   host.refuseReadNumber = 1;
-  host.refuseReadError = EACCES;
+  host.readRefusal = fake_refusal::kDenied;
   RunResult r = RunInProcess(host, " DATA.BIN", NibloRun, &niblo::Location());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find(FailureReport("Protected file error in file DATA.BIN", 1005, 5, 52)), std::string::npos);
@@ -181,26 +180,21 @@ TEST(FaultInjection, SpralTellsWhatItFoundAfterOutputIsRefused) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
-              "test: cannot write to standard output: No space left on device\n"
+              "test: cannot write to standard output: the disk is full\n"
               "test: 1 line cut at 132 characters or column 250, the first is line 2; 1 line feed without a carriage "
               "return, the first in line 3: for LF text use sed 's/$/\\r/' FILE | spral CON\n")
         << fast;
   }
 }
 
-// --- Reads that deliver little, or are interrupted --------------------------
+// --- Reads and writes that move little ---------------------------------------
 
-// Standard output that takes a few bytes a call and is interrupted every
-// other call.
+// Standard output that takes a few bytes a call.
 class StutteringOutputHost : public FakeHost {
  public:
-  long Write(int fd, const void* buffer, std::size_t count) override {
-    if (fd == kStandardOutput && (interrupt_ = !interrupt_)) return -EINTR;
-    return FakeHost::Write(fd, buffer, count < 3 ? count : 3);
+  Transfer Write(int fd, const void* buffer, std::size_t count) override {
+    return FakeHost::Write(fd, buffer, fd == kStandardOutput && count > 3 ? 3 : count);
   }
-
- private:
-  bool interrupt_ = false;
 };
 
 struct Source {
@@ -210,7 +204,7 @@ struct Source {
   bool prompted;           // the name comes on standard input
 };
 
-TEST(FaultInjection, ShortAndInterruptedReadsAndWritesChangeNothing) {
+TEST(FaultInjection, ShortReadsAndWritesChangeNothing) {
   // Odd sizes, CR, LF and byte 26 inside, across several blocks.
   std::string binary = RandomBytes(1337, 3);
   binary[511] = '\r';
@@ -242,14 +236,13 @@ TEST(FaultInjection, ShortAndInterruptedReadsAndWritesChangeNothing) {
       struct Faults {
         const char* what;
         std::size_t blockSize, maxRead;
-        bool interrupted, stutteringOutput;
+        bool stutteringOutput;
       };
       const Faults faults[] = {
-          {"one byte a read", 512, 1, false, false},
-          {"interrupted reads", 512, 0, true, false},
-          {"three bytes, interrupted", 100, 3, true, false},
-          {"block size 1", 1, 0, false, false},
-          {"stuttering output", 512, 0, false, true},
+          {"one byte a read", 512, 1, false},
+          {"three bytes a read, blocks of 100", 100, 3, false},
+          {"block size 1", 1, 0, false},
+          {"stuttering output", 512, 0, true},
       };
       for (const Faults& f : faults) {
         SCOPED_TRACE(std::string(p.name) + ", " + s.what + ", " + f.what);
@@ -257,7 +250,6 @@ TEST(FaultInjection, ShortAndInterruptedReadsAndWritesChangeNothing) {
         FakeHost plain;
         FakeHost& host = f.stutteringOutput ? stuttering : plain;
         host.maxRead = f.maxRead;
-        host.interruptEveryOtherRead = f.interrupted;
         const RunResult r = run(host, f.blockSize);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, expected.err);  // spral's cut lines, found whatever the reads
@@ -319,8 +311,8 @@ TEST(FaultInjection, FailingStandardOutputAfterTheReportOrTheHelpIsStillAFailure
   }
 }
 
-// A reader of standard output that went away, seen as EPIPE (SIGPIPE
-// ignored): the write error is told, as cat tells it, and nothing more goes out.
+// A reader of standard output that went away (SIGPIPE ignored): the write
+// error is told in the host's words, as cat tells it, and nothing more goes out.
 TEST(FaultInjection, BrokenPipeIsToldOnce) {
   for (const ProgramBody* program : kProgramBodies) {
     const ProgramBody& p = *program;
@@ -328,10 +320,10 @@ TEST(FaultInjection, BrokenPipeIsToldOnce) {
     FakeHost host;
     host.AddFile("DATA.BIN", p.Dump() ? RandomBytes(20000, 7) : TabbedText(3000));
     host.writeLimit = 5;
-    host.writeError = EPIPE;
+    host.writeRefusal = fake_refusal::kReaderGone;
     const int status = RunInProcess(host, " DATA.BIN", {p.name, p.body, [](Output&, const Host::Conventions&) {}, p.location});
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(host.Err(), std::string(p.name) + ": cannot write to standard output: Broken pipe\n");
+    EXPECT_EQ(host.Err(), std::string(p.name) + ": cannot write to standard output: the reader has gone\n");
     EXPECT_EQ(host.Out().size(), 5u);
   }
 }
@@ -341,8 +333,8 @@ TEST(FaultInjection, BrokenPipeIsToldOnce) {
 // Standard input that the host refuses to read, as when descriptor 0 is closed.
 class ClosedInputHost : public FakeHost {
  public:
-  long Read(int fd, void* buffer, std::size_t count) override {
-    return fd == kStandardInput ? -EBADF : FakeHost::Read(fd, buffer, count);
+  Transfer Read(int fd, void* buffer, std::size_t count) override {
+    return fd == kStandardInput ? Transfer{0, fake_refusal::kBadHandle} : FakeHost::Read(fd, buffer, count);
   }
 };
 
@@ -382,28 +374,28 @@ class ChangingFileHost : public Host {
  public:
   explicit ChangingFileHost(std::string directory) : directory_(std::move(directory)) {}
 
-  int OpenForReading(const std::string& path, FileFacts& facts) override {
-    int fd = Host::OpenForReading(directory_ + "/" + path, facts);
-    if (fd >= 0) {
-      file_ = fd;
+  Opening OpenForReading(const std::string& path) override {
+    const Opening opened = Host::OpenForReading(directory_ + "/" + path);
+    if (!opened.refusal) {
+      file_ = opened.fd;
       if (afterRead == 0 && change) change();
     }
-    return fd;
+    return opened;
   }
   FileType TypeOf(const std::string& path) override { return Host::TypeOf(directory_ + "/" + path); }
   FileFacts FactsOf(const std::string& path) override { return Host::FactsOf(directory_ + "/" + path); }
-  int List(const std::string& folder, std::vector<std::string>& names) override {
+  HostRefusal List(const std::string& folder, std::vector<std::string>& names) override {
     return Host::List(folder == "." ? directory_ : directory_ + "/" + folder, names);
   }
-  long Read(int fd, void* buffer, std::size_t count) override {
-    if (fd == kStandardInput) return 0;
-    long n = Host::Read(fd, buffer, count);
+  Transfer Read(int fd, void* buffer, std::size_t count) override {
+    if (fd == kStandardInput) return {};
+    const Transfer read = Host::Read(fd, buffer, count);
     if (fd == file_ && ++reads_ == afterRead && change) change();
-    return n;
+    return read;
   }
-  long Write(int fd, const void* buffer, std::size_t count) override {
+  Transfer Write(int fd, const void* buffer, std::size_t count) override {
     (fd == kStandardOutput ? out : err).append(static_cast<const char*>(buffer), count);
-    return static_cast<long>(count);
+    return {count, {}};
   }
   FileFacts FactsOf(int fd) override {
     FileFacts facts = Host::FactsOf(fd);
@@ -492,16 +484,15 @@ class HugeFileHost : public Host {
     return static_cast<unsigned char>((offset % kPeriod) * 97 + 13);
   }
 
-  int OpenForReading(const std::string& path, FileFacts& facts) override {
-    if (path != "BIG") return -ENOENT;
-    facts = FactsOf(10);
-    return 10;
+  Opening OpenForReading(const std::string& path) override {
+    if (path != "BIG") return {-1, {}, fake_refusal::kNoFile};
+    return {10, FactsOf(10), {}};
   }
   void Close(int) override {}
   FileFacts FactsOf(int fd) override { return {fd == 10 ? FileType::Regular : FileType::Other, 0, 0, false}; }
   using Host::FactsOf;
-  long Read(int fd, void* buffer, std::size_t count) override {
-    if (fd != 10) return 0;
+  Transfer Read(int fd, void* buffer, std::size_t count) override {
+    if (fd != 10) return {};
     std::uint64_t left = size_ - position_;
     std::size_t n = left < count ? static_cast<std::size_t>(left) : count;
     auto* to = static_cast<unsigned char*>(buffer);
@@ -512,10 +503,10 @@ class HugeFileHost : public Host {
       done += take;
       position_ += take;
     }
-    return static_cast<long>(n);
+    return {n, {}};
   }
-  long Write(int fd, const void* buffer, std::size_t count) override {
-    if (fd != kStandardOutput) return static_cast<long>(count);
+  Transfer Write(int fd, const void* buffer, std::size_t count) override {
+    if (fd != kStandardOutput) return {count, {}};
     written_ += count;
     const char* p = static_cast<const char*>(buffer);
     if (count >= kTailKept) {
@@ -524,7 +515,7 @@ class HugeFileHost : public Host {
       tail_.append(p, count);
       if (tail_.size() > kTailKept) tail_.erase(0, tail_.size() - kTailKept);
     }
-    return static_cast<long>(count);
+    return {count, {}};
   }
   std::uint64_t Written() const { return written_; }
   const std::string& Tail() const { return tail_; }

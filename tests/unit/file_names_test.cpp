@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -251,49 +250,20 @@ TEST(PathNames, ErrReadsStandardError) {
 
 // ---------------------------------------------------------- the real host
 
-TEST(RealHost, ErrnoMapsToTheMsDosCodeAndKind) {
-  struct ErrnoCase {
-    int error;
-    int code;
-    const char* kind;
-  };
-  const ErrnoCase cases[] = {
-      {ENOENT, 2, "File not found"}, {ENOTDIR, 3, "File not found"}, {EMFILE, 4, "File system"},
-      {ENFILE, 4, "File system"},    {EACCES, 5, "Protected file"},  {EPERM, 5, "Protected file"},
-      {EISDIR, 5, "Protected file"}, {EBADF, 6, "File system"},      {EIO, 30, "Hard data"},
-      {ENOSPC, 31, "File system"},   {ELOOP, 31, "File system"},     {EINVAL, 31, "File system"},
-      // Windows' own codes, marked, are MS-DOS's numbers already.
-      {kSystemCodeMark | 2, 2, "File not found"}, {kSystemCodeMark | 3, 3, "File not found"},
-      {kSystemCodeMark | 5, 5, "Protected file"}, {kSystemCodeMark | 32, 32, "File in use"},
-      {kSystemCodeMark | 4, 4, "File system"},    {kSystemCodeMark | 123, 123, "File system"},
-  };
-  for (const ErrnoCase& c : cases) {
-    EXPECT_EQ(HostCodeFromError(c.error), c.code) << "errno " << c.error;
-    EXPECT_EQ(KindText(KindFromHostCode(HostCodeFromError(c.error))), c.kind) << "errno " << c.error;
-  }
-}
-
-// The system's own errors: errno values on POSIX, Windows' codes (MS-DOS's
-// numbering) on Windows.
-#ifdef _WIN32
-constexpr int SystemError(int code) { return -(kSystemCodeMark | code); }
-constexpr int kMissing = SystemError(2), kNoFolder = SystemError(3), kNotAFolder = SystemError(3),
-              kAFolder = SystemError(5), kBadHandle = SystemError(6);
-#else
-constexpr int kMissing = -ENOENT, kNoFolder = -ENOENT, kNotAFolder = -ENOTDIR, kAFolder = -EISDIR,
-              kBadHandle = -EBADF;
-#endif
+// The same refusals on every system: each host puts its own in MS-DOS's terms.
+constexpr int kMissing = dos_status::kFileNotFound, kNoFolder = dos_status::kPathNotFound,
+              kAFolder = dos_status::kAccessDenied, kBadHandle = dos_status::kInvalidHandle;
 
 TEST(RealHost, GivesTheSystemsFacts) {
   ScratchDir dir({{"f", "content"}});
   dir.AddDirectory("d");
   Host host;
-  Host::FileFacts facts;
   // The system's own answers: no rule is put on top of them here.
-  EXPECT_EQ(host.OpenForReading(dir / "missing", facts), kMissing);
-  EXPECT_EQ(host.OpenForReading(dir / "nodir/x", facts), kNoFolder);
-  EXPECT_EQ(host.OpenForReading(dir / "f/x", facts), kNotAFolder);
-  EXPECT_EQ(host.OpenForReading(dir / "d", facts), kAFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "missing").refusal.status, kMissing);
+  EXPECT_EQ(host.OpenForReading(dir / "nodir/x").refusal.status, kNoFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "f/x").refusal.status, kNoFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "d").refusal.status, kAFolder);
+  EXPECT_EQ(host.OpenForReading(dir / "d").fd, -1);
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
@@ -302,20 +272,23 @@ TEST(RealHost, GivesTheSystemsFacts) {
 #endif
 
   std::vector<std::string> names{"stale"};
-  EXPECT_EQ(host.List(dir.Path(), names), 0);
+  EXPECT_FALSE(host.List(dir.Path(), names));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "f"}));
 #ifdef _WIN32
   // Listing a missing folder's pattern names the path; a file's, by
   // Windows version, the path or the name.
-  EXPECT_EQ(host.List(dir / "missing", names), kNoFolder);
-  EXPECT_LT(host.List(dir / "f", names), 0);
+  EXPECT_EQ(host.List(dir / "missing", names).status, kNoFolder);
+  EXPECT_TRUE(host.List(dir / "f", names));
 #else
-  EXPECT_EQ(host.List(dir / "missing", names), kMissing);
-  EXPECT_EQ(host.List(dir / "f", names), kNotAFolder);
+  EXPECT_EQ(host.List(dir / "missing", names).status, kMissing);
+  EXPECT_EQ(host.List(dir / "f", names).status, kNoFolder);
 #endif
 
-  int fd = host.OpenForReading(dir / "f", facts);
+  const Host::Opening opened = host.OpenForReading(dir / "f");
+  ASSERT_FALSE(opened.refusal);
+  const int fd = opened.fd;
+  const Host::FileFacts& facts = opened.facts;
   ASSERT_GE(fd, 0);
   // The opening's facts are the descriptor's, as a later look gives them.
   const Host::FileFacts looked = host.FactsOf(fd);
@@ -326,14 +299,16 @@ TEST(RealHost, GivesTheSystemsFacts) {
   EXPECT_EQ(looked.inode, facts.inode);
   EXPECT_NE(facts.inode, 0u);
   char buffer[16];
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
+  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer).bytes, 7u);
   EXPECT_EQ(std::string(buffer, 7), "content");
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 0);
+  const Host::Transfer end = host.Read(fd, buffer, sizeof buffer);
+  EXPECT_EQ(end.bytes, 0u);
+  EXPECT_FALSE(end.refusal);
 #ifndef _WIN32
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
 #endif
   host.Close(fd);
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), kBadHandle);
+  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer).refusal.status, kBadHandle);
 }
 
 // The letter-case lookup on the real host and on the test host, laid out
@@ -385,15 +360,17 @@ TEST(LetterCaseLookup, SameOnTheRealAndTheTestHost) {
 // the exact name needs no listing.
 TEST(LetterCaseLookup, RefusedListingIsTheHostsError) {
   struct RefusalCase {
-    int error;
+    HostRefusal refusal;
     int code;
     const char* kind;
   };
-  const RefusalCase cases[] = {{EMFILE, 4, "File system"}, {EACCES, 5, "Protected file"}, {EIO, 30, "Hard data"}};
+  const RefusalCase cases[] = {{fake_refusal::kTooManyOpen, 4, "File system"},
+                               {fake_refusal::kDenied, 5, "Protected file"},
+                               {fake_refusal::kHardData, 30, "Hard data"}};
   for (const RefusalCase& c : cases) {
     FakeHost host;
     host.AddFile("TABS.TXT", "tabs\r\n");
-    host.refuseListing = c.error;
+    host.listingRefusal = c.refusal;
     RunState run(host, "", {.blockSize = 512});
     EXPECT_EQ(FirstLineOf(run, kShortNameLayer, "TABS.TXT").firstLine, "tabs");
     Failure f = FirstLineOf(run, kShortNameLayer, "tabs.txt").failure;

@@ -2,7 +2,6 @@
 // 65535 blocks of 512 bytes read to their end like any other.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,10 +19,9 @@ constexpr std::uint64_t kNone = ~std::uint64_t{0};
 // CR LF, so that the bytes say where in the file they stand.
 class LongFileHost : public FakeHost {
  public:
-  int OpenForReading(const std::string& path, FileFacts& facts) override {
-    if (path != "LONG.TXT") return -ENOENT;
-    facts = {FileType::Regular, 2, 40};
-    return 40;
+  Opening OpenForReading(const std::string& path) override {
+    if (path != "LONG.TXT") return {-1, {}, fake_refusal::kNoFile};
+    return {40, {FileType::Regular, 2, 40}, {}};
   }
   void Close(int) override {}
   FileType TypeOf(const std::string& path) override {
@@ -33,12 +31,12 @@ class LongFileHost : public FakeHost {
     return path == "LONG.TXT" ? FileFacts{FileType::Regular, 2, 40} : FileFacts{};
   }
   using FakeHost::FactsOf;
-  long Read(int fd, void* buffer, std::size_t count) override {
+  Transfer Read(int fd, void* buffer, std::size_t count) override {
     if (fd != 40) return FakeHost::Read(fd, buffer, count);
     auto* bytes = static_cast<unsigned char*>(buffer);
     std::size_t n = 0;
     for (; n < count && position_ < kPastTheOldLimit; ++n, ++position_) bytes[n] = ByteAt(position_);
-    return static_cast<long>(n);
+    return {n, {}};
   }
   static unsigned char ByteAt(std::uint64_t at) {
     switch (at % 3) {

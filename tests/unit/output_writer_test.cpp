@@ -7,7 +7,6 @@
 #include <unistd.h>
 #endif
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -40,27 +39,24 @@ const char* ModeName(OutputWriterMode mode) {
   return "?";
 }
 
-// Standard output that takes at most `cap` bytes a write, is interrupted
-// before every other write, refuses one chosen write while it would take
-// the later ones, or takes its time; it notes who wrote and what came after
-// a refusal.
+// Standard output that takes at most `cap` bytes a write, refuses one
+// chosen write while it would take the later ones, or takes its time; it
+// notes who wrote and what came after a refusal.
 class WriteFaultHost : public FakeHost {
  public:
   std::size_t cap = 0;       // 0: no cap
-  bool interrupt = false;
-  int refuseWrite = 0;       // that write of standard output gets EIO (0: none)
+  int refuseWrite = 0;       // that write of standard output is refused as hard data (0: none)
   int delayMs = 0;           // each write of standard output takes this long
 
-  long Write(int fd, const void* buffer, std::size_t count) override {
+  Transfer Write(int fd, const void* buffer, std::size_t count) override {
     if (fd != kStandardOutput) return FakeHost::Write(fd, buffer, count);
     writers.insert(std::this_thread::get_id());
     if (delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     ++writes;
     if (refused) ++writesAfterRefusal;
-    if (interrupt && writes % 2 == 1) return -EINTR;
     if (writes == refuseWrite) {
       refused = true;
-      return -EIO;
+      return {0, fake_refusal::kHardData};
     }
     if (cap != 0 && count > cap) count = cap;
     return FakeHost::Write(fd, buffer, count);
@@ -88,9 +84,8 @@ std::string LongInput(const ProgramBody& p) {
 struct Fault {
   std::string what;
   std::size_t writeLimit = static_cast<std::size_t>(-1);
-  int writeError = ENOSPC;
+  HostRefusal writeRefusal = fake_refusal::kDiskFull;
   std::size_t cap = 0;
-  bool interrupt = false;
   int refuseWrite = 0;
   int refuseRead = 0;
   int delayMs = 0;
@@ -102,9 +97,8 @@ RunResult RunWith(const ProgramBody& p, const std::string& input, const Fault& f
   WriteFaultHost& host = seen ? *seen : local;
   host.AddFile("DATA.BIN", input);
   host.writeLimit = f.writeLimit;
-  host.writeError = f.writeError;
+  host.writeRefusal = f.writeRefusal;
   host.cap = f.cap;
-  host.interrupt = f.interrupt;
   host.refuseWrite = f.refuseWrite;
   host.refuseReadNumber = f.refuseRead;
   host.delayMs = f.delayMs;
@@ -138,31 +132,31 @@ TEST(OutputWriter, RefusedAndShortWritesEndTheRunAsWithoutTheThread) {
     for (std::size_t limit : {std::size_t{0}, std::size_t{1}, kBuffer - 1, kBuffer, kBuffer + 1,
                               2 * kBuffer + 777, clean.size() - 1}) {
       faults.push_back({"output takes " + std::to_string(limit) + " bytes", limit});
-      faults.push_back({"short, interrupted writes, output takes " + std::to_string(limit), limit, ENOSPC,
-                        4093, true});
+      faults.push_back({"short writes, output takes " + std::to_string(limit), limit, fake_refusal::kDiskFull, 4093});
     }
-    faults.push_back({"reader gone in a later buffer", 2 * kBuffer + 5, EPIPE});
+    faults.push_back({"reader gone in a later buffer", 2 * kBuffer + 5, fake_refusal::kReaderGone});
     for (int write : {1, 2, 7, 17}) {  // 7: the first write of the second buffer
       faults.push_back({"write " + std::to_string(write) + " refused, later ones would be taken",
-                        static_cast<std::size_t>(-1), ENOSPC, 65536, false, write});
+                        static_cast<std::size_t>(-1), fake_refusal::kDiskFull, 65536, write});
     }
     // A slow refusal: the next buffer is queued by then, and must not follow.
-    faults.push_back({"write 2 refused slowly", static_cast<std::size_t>(-1), ENOSPC, 65536, false, 2, 0, 10});
+    faults.push_back(
+        {"write 2 refused slowly", static_cast<std::size_t>(-1), fake_refusal::kDiskFull, 65536, 2, 0, 10});
     for (const Fault& f : faults) {
       SCOPED_TRACE(std::string(p.name) + ", " + f.what);
       const RunResult r = RunWith(p, input, f, OutputWriterMode::kNever);
       EXPECT_EQ(r.status, 1);
       if (f.refuseWrite == 0) EXPECT_TRUE(r.out == clean.substr(0, f.writeLimit));
       else EXPECT_TRUE(r.out.size() < clean.size() && clean.compare(0, r.out.size(), r.out) == 0);
-      const char* reason = f.writeError == EPIPE ? "Broken pipe"
-                           : f.refuseWrite      ? "Input/output error"
-                                                : "No space left on device";
+      const char* reason = f.refuseWrite                              ? "the disk cannot be read"
+                           : f.writeRefusal == fake_refusal::kReaderGone ? "the reader has gone"
+                                                                         : "the disk is full";
       EXPECT_EQ(r.err, std::string("test: cannot write to standard output: ") + reason + "\n");
       ExpectSameAsSingleThreaded(p, input, f);
     }
     SCOPED_TRACE(std::string(p.name) + ", no fault");
     ExpectSameAsSingleThreaded(p, input, Fault{"no fault"});
-    ExpectSameAsSingleThreaded(p, input, Fault{"short writes", static_cast<std::size_t>(-1), 0, 1000, true});
+    ExpectSameAsSingleThreaded(p, input, Fault{"short writes", static_cast<std::size_t>(-1), {}, 1000});
   }
 }
 

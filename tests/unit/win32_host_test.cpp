@@ -8,54 +8,58 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "host/win32_refusal.h"
 #include "scratch_dir.h"
 
 namespace {
-
-int Marked(int code) { return -(kSystemCodeMark | code); }
 
 TEST(Win32Host, GivesTheSystemsFactsAndCodes) {
   ScratchDir dir({{"f", "content"}, {"g", "other"}});
   dir.AddDirectory("d");
   Host host;
-  Host::FileFacts facts;
   const Host::Conventions conventions = host.SystemConventions();
   EXPECT_TRUE(conventions.dosPaths && conventions.dosDevices && conventions.typedLinesEndInCrLf &&
               conventions.commandPrompt);
 
-  // Windows' own codes, which are MS-DOS's numbers.
-  EXPECT_EQ(host.OpenForReading(dir / "missing", facts), Marked(2));
-  EXPECT_EQ(host.OpenForReading(dir / "nodir\\x", facts), Marked(3));
-  EXPECT_EQ(host.OpenForReading(dir / "d", facts), Marked(5));
-  EXPECT_EQ(HostCodeFromError(-host.OpenForReading(dir / "missing", facts)), 2);
-  // A path that reaches a device is refused before anything could wait on it.
-  EXPECT_EQ(host.OpenForReading("NUL", facts), Marked(1));
+  // Windows' own codes, which are MS-DOS's numbers, the code kept for its words.
+  EXPECT_EQ(host.OpenForReading(dir / "missing").refusal, (HostRefusal{2, ERROR_FILE_NOT_FOUND}));
+  EXPECT_EQ(host.OpenForReading(dir / "nodir\\x").refusal, (HostRefusal{3, ERROR_PATH_NOT_FOUND}));
+  EXPECT_EQ(host.OpenForReading(dir / "d").refusal, (HostRefusal{5, ERROR_ACCESS_DENIED}));
+  EXPECT_EQ(host.OpenForReading(dir / "d").fd, -1);
+  // A path that reaches a device opens, and says so: the file layer
+  // refuses it before anything could wait on it.
+  const Host::Opening device = host.OpenForReading("NUL");
+  ASSERT_FALSE(device.refusal);
+  EXPECT_EQ(device.facts.type, Host::FileType::Other);
+  host.Close(device.fd);
   EXPECT_EQ(host.TypeOf(dir / "f"), Host::FileType::Regular);
   EXPECT_EQ(host.TypeOf(dir / "d"), Host::FileType::Directory);
   EXPECT_EQ(host.TypeOf(dir / "missing"), Host::FileType::Missing);
 
   std::vector<std::string> names{"stale"};
-  EXPECT_EQ(host.List(dir.Path(), names), 0);
+  EXPECT_FALSE(host.List(dir.Path(), names));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "f", "g"}));
-  EXPECT_EQ(HostCodeFromError(-host.List(dir / "missing", names)), 3);
+  EXPECT_EQ(host.List(dir / "missing", names).status, 3);
 
-  const int fd = host.OpenForReading(dir / "f", facts);
+  const Host::Opening opened = host.OpenForReading(dir / "f");
+  const int fd = opened.fd;
+  const Host::FileFacts& facts = opened.facts;
   ASSERT_GE(fd, 0);
   EXPECT_EQ(facts.type, Host::FileType::Regular);
   EXPECT_FALSE(facts.terminal);
   char buffer[16];
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 7);
+  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer).bytes, 7u);
   EXPECT_EQ(std::string(buffer, 7), "content");
-  EXPECT_EQ(host.Read(fd, buffer, sizeof buffer), 0);
+  const Host::Transfer end = host.Read(fd, buffer, sizeof buffer);
+  EXPECT_EQ(end.bytes, 0u);
+  EXPECT_FALSE(end.refusal);
   // Opened again, the same file; another file is not.
-  Host::FileFacts againFacts;
-  const int again = host.OpenForReading(dir / "f", againFacts);
+  const int again = host.OpenForReading(dir / "f").fd;
   ASSERT_GE(again, 0);
   const Host::FileFacts a = host.FactsOf(fd), b = host.FactsOf(again), byPath = host.FactsOf(dir / "f");
   EXPECT_EQ(a.type, Host::FileType::Regular);
@@ -67,8 +71,35 @@ TEST(Win32Host, GivesTheSystemsFactsAndCodes) {
   EXPECT_FALSE(other.device == a.device && other.inode == a.inode);
   host.Close(again);
   host.Close(fd);
-  EXPECT_LT(host.Read(fd, buffer, sizeof buffer), 0);
-  EXPECT_NE(HostErrorText(kSystemCodeMark | 2), "");
+  EXPECT_TRUE(host.Read(fd, buffer, sizeof buffer).refusal);
+}
+
+// Windows' codes are MS-DOS's statuses as they stand; its words are its own.
+TEST(Win32Host, CodesAreTheStatusesInTheSystemsWords) {
+  struct CodeCase {
+    unsigned long code;
+    int status;
+  };
+  const CodeCase cases[] = {
+      {ERROR_FILE_NOT_FOUND, 2}, {ERROR_PATH_NOT_FOUND, 3}, {ERROR_ACCESS_DENIED, 5},
+      {ERROR_SHARING_VIOLATION, 32}, {ERROR_NO_DATA, 232}, {ERROR_INVALID_NAME, 123},
+      // A failure that left no code is a failure still.
+      {0, 31},
+  };
+  for (const CodeCase& c : cases) {
+    const HostRefusal refusal = RefusalOfSystemCode(c.code);
+    EXPECT_EQ(refusal.status, c.status) << c.code;
+    EXPECT_EQ(refusal.systemCode, static_cast<int>(c.code));
+  }
+  // The system's own table, one text a code.
+  Host host;
+  const std::string missing = host.RefusalText(RefusalOfSystemCode(ERROR_FILE_NOT_FOUND));
+  const std::string denied = host.RefusalText(RefusalOfSystemCode(ERROR_ACCESS_DENIED));
+  EXPECT_NE(missing, denied);
+  EXPECT_EQ(missing.rfind("system error", 0), std::string::npos) << missing;
+  EXPECT_EQ(denied.rfind("system error", 0), std::string::npos) << denied;
+  // Not the system's text for code 0, which is that all went well.
+  EXPECT_EQ(host.RefusalText(RefusalOfSystemCode(0)), "no reason given");
 }
 
 struct Pipe {
@@ -99,19 +130,22 @@ TEST(Win32Host, PipesAreKnownApart) {
   EXPECT_FALSE(oneWrite.device == twoWrite.device && oneWrite.inode == twoWrite.inode);
   (void)oneRead;
 
-  EXPECT_EQ(host.Write(one.write, "ab", 2), 2);
+  EXPECT_EQ(host.Write(one.write, "ab", 2).bytes, 2u);
   char buffer[4];
-  EXPECT_EQ(host.Read(one.read, buffer, sizeof buffer), 2);
+  EXPECT_EQ(host.Read(one.read, buffer, sizeof buffer).bytes, 2u);
   ::_close(one.read);
   one.read = -1;
-  const long gone = host.Write(one.write, "ab", 2);
-  ASSERT_LT(gone, 0);
-  const int code = HostCodeFromError(static_cast<int>(-gone));
+  const Host::Transfer gone = host.Write(one.write, "ab", 2);
+  ASSERT_TRUE(gone.refusal);
+  const int code = gone.refusal.status;
   EXPECT_TRUE(code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED) << code;
+  EXPECT_NE(host.RefusalText(gone.refusal), "");
   // The writer gone, the reader sees the end of the data.
   ::_close(two.write);
   two.write = -1;
-  EXPECT_EQ(host.Read(two.read, buffer, sizeof buffer), 0);
+  const Host::Transfer end = host.Read(two.read, buffer, sizeof buffer);
+  EXPECT_EQ(end.bytes, 0u);
+  EXPECT_FALSE(end.refusal);
 }
 
 }  // namespace

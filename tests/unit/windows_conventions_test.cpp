@@ -3,7 +3,6 @@
 // Win32 does; the same cases on POSIX's conventions show what they replace.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,19 +48,19 @@ class Win32LikeHost : public FakeHost {
     listing.push_back(name);
   }
 
-  int OpenForReading(const std::string& path, FileFacts& facts) override {
+  Opening OpenForReading(const std::string& path) override {
     asked.push_back(path);
-    return FakeHost::OpenForReading(Resolve(path), facts);
+    return FakeHost::OpenForReading(Resolve(path));
   }
   FileType TypeOf(const std::string& path) override { return FakeHost::TypeOf(Resolve(path)); }
   FileFacts FactsOf(const std::string& path) override { return FakeHost::FactsOf(Resolve(path)); }
   using FakeHost::FactsOf;
-  int List(const std::string& directory, std::vector<std::string>& names) override {
+  HostRefusal List(const std::string& directory, std::vector<std::string>& names) override {
     names.clear();
     if (directory == ".") names = listing;
     else if (SameLetters(directory, "A:")) names = {"ONA.TXT"};
-    else return -ENOENT;
-    return 0;
+    else return fake_refusal::kNoFolder;
+    return {};
   }
 
  private:
