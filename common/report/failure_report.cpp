@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "output/output.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -16,12 +17,32 @@ void WriteField(Output& out, unsigned value, bool hexadecimal) {
   for (int i = 0; i < n; ++i) out.Put(hexadecimal && digits[i] >= 'a' ? digits[i] - 'a' + 'A' : digits[i]);
 }
 
+// At a terminal the message's name could steer it (a title, a cleared
+// screen): there it is shown as the line on standard error shows it, its
+// bytes judged by the host's code page and shown in the console's, as the
+// name was typed. Anywhere else it keeps its bytes, for whoever reads them.
+void WriteMessage(Output& out, std::string_view message) {
+  if (!out.Facts().terminal) {
+    out.Write(message);
+    return;
+  }
+  const Host::Conventions conventions = out.OnHost().SystemConventions();
+  char shown[4 * kLongestShownUnit];  // a character the console lacks is shown as \xHH
+  while (!message.empty()) {
+    const ShownUnit unit = NextShownUnit(message, conventions.highByteCharacters);
+    std::size_t n = WriteShownUnit(message, unit, shown);
+    if (!unit.escaped && conventions.consoleText) n = conventions.consoleText(shown, n, sizeof shown);
+    out.Write(shown, n);
+    message.remove_prefix(unit.length);
+  }
+}
+
 }  // namespace
 
 void WriteFailureReport(Output& out, std::string_view message, int code, int status, const ReportLocation* location) {
   out.LineEnd();
   out.Write("? Error: ");
-  out.Write(message);
+  WriteMessage(out, message);
   out.LineEnd();
   out.Write("  Error Code");
   WriteField(out, static_cast<unsigned>(code), false);

@@ -32,20 +32,6 @@ void WriteVersion(Output& out, const char* programName) {
   out.LineEnd();
 }
 
-// The report's name as typed where standard output is the console, which
-// shows another code page than the one names come in. Text in ASCII, as
-// every report of a failed allocation, is taken as it is.
-std::string_view AtConsole(Host& host, Output& out, std::string_view message, std::string& shown) {
-  const auto consoleText = host.SystemConventions().consoleText;
-  bool ascii = true;
-  for (unsigned char c : message) ascii = ascii && c < 0x80;
-  if (ascii || !consoleText || !out.Facts().terminal) return message;
-  shown.assign(message);
-  shown.resize(4 * message.size());  // room for each byte shown as \xHH
-  shown.resize(consoleText(shown.data(), message.size(), shown.size()));
-  return shown;
-}
-
 // The line a failure adds after its own, if any.
 void TellNotice(Host& host, const char* programName, const Failure& failure) {
   if (!failure.notice.empty()) ErrorLine(host, programName).Add(failure.notice).Send();
@@ -59,9 +45,7 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
     // The report on standard output, then its line on standard error where
     // that is not the same place.
     auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
-      std::string shown;
-      WriteFailureReport(out, AtConsole(host, out, message, shown), code, status,
-                         run.location ? &*run.location : nullptr);
+      WriteFailureReport(out, message, code, status, run.location ? &*run.location : nullptr);
       out.Flush();
       if (failure) {
         TellCopy(host, out, name, message, code, failure->detail, failure->advice);
