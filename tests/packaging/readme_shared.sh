@@ -41,7 +41,7 @@ while IFS= read -r seen; do
   [ "$code" = 1001 ] && continue
   message=${seen%% in file *}
   message=${message%% (*}
-  message=${message%%: for LF text use*}
+  message=${message%%: for *}  # the advice, in each shell's words
   row=$(grep -F -- "$message" <<<"$md_rows")
   if [ -z "$row" ] || { [ -n "$code" ] && ! grep -qE "\((error code )?$code\)" <<<"$row"; }; then
     echo "README.md has no hint for: $seen"; failed=1
