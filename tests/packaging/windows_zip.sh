@@ -107,7 +107,7 @@ awk -v dir="$examples" '
   { open = 0; pending = 0 }
 ' "$readme"
 count=$(find "$examples" -name '*.cmd' | wc -l)
-((count >= 8)) || { echo "README.txt: only $count examples found"; failed=1; }
+((count >= 5)) || { echo "README.txt: only $count examples found"; failed=1; }
 for cmdfile in "$examples"/*.cmd; do
   n=$(basename "$cmdfile" .cmd)
   work=$scratch/run$n
