@@ -1,7 +1,10 @@
 # Install rules, the Debian package and the tests that check both; for
-# Windows, the zip instead.
+# Windows, the zip instead; for WASI, neither.
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+elseif(WASI)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWasi.cmake)
   return()
 endif()
 include(GNUInstallDirs)

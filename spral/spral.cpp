@@ -65,7 +65,7 @@ void WriteHelpBox(Output& out, const Host::Conventions& conventions) {
     inside({"    Names: current folder only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtCommandPrompt});
   } else {
-    inside({"    spral (dosfileutils) ", kVersion, " for Linux."});
+    inside({"    spral (dosfileutils) ", kVersion, " for ", conventions.systemName, "."});
     inside({"    Names: current directory only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtShell});
   }

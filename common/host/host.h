@@ -47,6 +47,8 @@ class Host {
     // are the same.
     std::string (*typedName)(std::string_view typed) = nullptr;
     std::size_t (*consoleText)(char* text, std::size_t length, std::size_t capacity) = nullptr;
+    // The system the programs are built for, as spral's help names it.
+    const char* systemName = "Linux";
   };
   virtual Conventions SystemConventions() const;
   // The command line as typed after the program's name, from the character

@@ -1,10 +1,10 @@
-// The host on Linux and other POSIX systems.
+// The file calls of the POSIX hosts: Linux and the like, and WASI, whose C
+// library gives the same calls. What the process itself has (signals,
+// processors, pipes) is in host_posix_process.cpp or host_wasi.cpp.
 #include "host/host.h"
 
 #include <dirent.h>
-#include <sched.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "host/posix_refusal.h"
+#include "host/posix_waiting.h"
 
 // A 32-bit build without cmake/LargeFiles.cmake's flags would fail at 2 GiB,
 // or on a folder holding a large file, a large inode number or a time past
@@ -77,8 +78,6 @@ HostRefusal RefusalOfErrno(int error) {
   }
 }
 
-Host::Conventions Host::SystemConventions() const { return {}; }
-
 bool Host::CommandTail(std::string&) { return false; }
 
 Host::Opening Host::OpenForReading(const std::string& path) {
@@ -106,57 +105,25 @@ Host::Opening Host::OpenForReading(const std::string& path) {
 void Host::Close(int fd) { ::close(fd); }
 
 Host::Transfer Host::Read(int fd, void* buffer, std::size_t count) {
-  const long n = Retried([&] { return ::read(fd, buffer, count); });
+  long n;
+  do n = Retried([&] { return ::read(fd, buffer, count); });
+  while (n < 0 && errno == EAGAIN && WaitUntilReady(fd, Direction::kIn));
   if (n >= 0) return {static_cast<std::size_t>(n), {}};
   return {0, RefusalOfErrno(errno)};
 }
 
 Host::Transfer Host::Write(int fd, const void* buffer, std::size_t count) {
   if (count == 0) return {};
-  const long n = Retried([&] { return ::write(fd, buffer, count); });
+  long n;
+  do n = Retried([&] { return ::write(fd, buffer, count); });
+  while (n < 0 && errno == EAGAIN && WaitUntilReady(fd, Direction::kOut));
   if (n > 0) return {static_cast<std::size_t>(n), {}};
   // A write that takes nothing of what it was given has failed all the same.
   return {0, RefusalOfErrno(n < 0 ? errno : EIO)};
 }
 
-Host::Transfer Host::WriteWithoutSignal(int fd, const void* buffer, std::size_t count) {
-  // SIGPIPE from a write goes to the writing thread: blocked there, the
-  // write fails with EPIPE, and the signal it left pending is taken back,
-  // unless one was pending already.
-  sigset_t pipe, old, pending;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  if (pthread_sigmask(SIG_BLOCK, &pipe, &old) != 0) return Write(fd, buffer, count);
-  sigpending(&pending);
-  const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-  const Transfer written = Write(fd, buffer, count);
-  if (written.refusal.systemCode == EPIPE && !wasPending) {
-    const timespec now{0, 0};
-    Retried([&] { return sigtimedwait(&pipe, nullptr, &now); });
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return written;
-}
-
 std::string Host::RefusalText(HostRefusal refusal) {
   return refusal.systemCode != 0 ? std::strerror(refusal.systemCode) : "no reason given";
-}
-
-unsigned Host::Processors() {
-#if defined(CPU_COUNT)
-  cpu_set_t set;
-  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<unsigned>(online) : 1;
-}
-
-void Host::WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t bytes) {
-#if defined(F_SETPIPE_SZ)
-  // Refused past /proc/sys/fs/pipe-max-size, and on anything but a pipe:
-  // the pipe then keeps its size.
-  (void)::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
-#endif
 }
 
 Host::FileType Host::TypeOf(const std::string& path) {

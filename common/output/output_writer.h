@@ -1,8 +1,10 @@
 #pragma once
 
-#include <pthread.h>
-
 #include <cstddef>
+
+#if !defined(__wasi__)
+#include <pthread.h>
+#endif
 
 #include "failure/host_refusal.h"
 
@@ -35,12 +37,13 @@ class OutputWriter {
   void Settle();
 
  private:
+  [[maybe_unused]] Host& host_;  // unused where there are no threads
+#if !defined(__wasi__)
   static void* Run(void* writer);
   void Loop();
 
   // POSIX threads directly: the library's thread classes would make every
   // program larger, and start-up touches more of a larger program.
-  Host& host_;
   pthread_t thread_{};
   bool started_ = false;
   pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
@@ -51,4 +54,5 @@ class OutputWriter {
   bool busy_ = false;
   HostRefusal error_{};
   bool stop_ = false;
+#endif
 };

@@ -4,7 +4,7 @@
 # the samples, random files of odd and even length across the readers'
 # block sizes, every 16-bit value, tab-heavy text, CON and the prompt.
 # Programs built for another machine run under DFU_EMULATOR; SUFFIX ends
-# their file names (.exe for Windows).
+# their file names (.exe for Windows, .wasm for WASI).
 #   same_as_reference.sh REFERENCE_BIN BIN SAMPLES [SUFFIX]
 set -u
 reference=$(cd "$1" && pwd) bin=$(cd "$2" && pwd) samples=$(cd "$3" && pwd) suffix=${4:-}
@@ -104,6 +104,10 @@ for n in "${!runs[@]}"; do
       -e "s/for LF text use find \/v \"\" < FILE | spral CON/for LF text use sed 's\/\$\/\\\\r\/' FILE | spral CON/" \
       -e 's/: remove that byte to read past it$/: to read past it use tr -d '"'"'\\032'"'"' < FILE | spral CON/' \
       "$scratch/built/$n.out" "$scratch/built/$n.err"
+  fi
+  # The WASI build's help names its system.
+  if [ "$suffix" = .wasm ]; then
+    sed -i 's/ for WASI\.  / for Linux. /' "$scratch/built/$n.out"
   fi
   for part in status err out; do
     if ! cmp -s "$scratch/reference/$n.$part" "$scratch/built/$n.$part"; then
