@@ -2,7 +2,7 @@
 # Each page has a Linux reading and a Windows one (cmake/HostPage.cmake):
 # rendered as a reader sees them, the Windows one shows no command that
 # only a Linux shell runs, and the Linux one none that only cmd.exe runs
-# outside its section on the Windows build. Both lint clean, and the page
+# outside its section on the Windows build (each has one on node's). Both lint clean, and the page
 # as it stands renders as its Linux reading.
 set -u
 source=$1
@@ -26,12 +26,14 @@ for page in spral worve niblo; do
   cmp -s <(mandoc -Tascii "$source/man/$page.1") <(mandoc -Tascii "$scratch/$page.linux.1") ||
     { echo "$page.1 does not render as its Linux reading"; failed=1; }
 
-  if grep -nE "$linux_commands" "$scratch/$page.windows.txt"; then
+  # Each reading may have a section on another build, in that one's words:
+  # the Linux one on Windows, both on node.
+  own() { awk -v other="$1" '$0 ~ "^(" other ")$" { skip = 1; next } /^[A-Z][A-Z ]*$/ { skip = 0 } !skip' "$2"; }
+  own 'UNDER NODE' "$scratch/$page.windows.txt" >"$scratch/$page.windows.own"
+  if grep -nE "$linux_commands" "$scratch/$page.windows.own"; then
     echo "$page, Windows reading: the lines above speak Linux"; failed=1
   fi
-  # The Linux reading has a section on the Windows build, in its words.
-  awk '/^ON WINDOWS/ { skip = 1; next } /^[A-Z][A-Z ]*$/ { skip = 0 } !skip' "$scratch/$page.linux.txt" \
-    >"$scratch/$page.linux.own"
+  own 'ON WINDOWS|UNDER NODE' "$scratch/$page.linux.txt" >"$scratch/$page.linux.own"
   if grep -nE "$windows_commands" "$scratch/$page.linux.own"; then
     echo "$page, Linux reading: the lines above speak cmd.exe"; failed=1
   fi
