@@ -139,6 +139,14 @@ if(BUILD_TESTING)
   add_test(NAME packaging.man_page_examples
     COMMAND bash ${dfu_packaging_tests}/man_examples.sh
       ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/samples ${dfu_man_pages})
+  add_test(NAME packaging.lf_recipes
+    COMMAND bash ${dfu_packaging_tests}/lf_recipes.sh
+      ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/man/spral.1)
+  add_test(NAME packaging.find_recipes
+    COMMAND bash ${dfu_packaging_tests}/find_recipes.sh
+      ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/README.md ${dfu_man_pages})
+  add_test(NAME packaging.hint_recipes
+    COMMAND bash ${dfu_packaging_tests}/hint_recipes.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   add_test(NAME packaging.host_pages
     COMMAND bash ${dfu_packaging_tests}/host_pages.sh ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.readme_shared
@@ -146,6 +154,8 @@ if(BUILD_TESTING)
   add_test(NAME packaging.bash_completion
     COMMAND bash ${dfu_packaging_tests}/bash_completion.sh
       ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  add_test(NAME packaging.completion_interrupt
+    COMMAND bash ${dfu_packaging_tests}/completion_interrupt.sh ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash)
   add_test(NAME packaging.changelog_maintainer
     COMMAND bash ${dfu_packaging_tests}/changelog_maintainer.sh ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.install_prefix
@@ -159,14 +169,17 @@ if(BUILD_TESTING)
     PROPERTIES TIMEOUT 120)
   # The examples run the built programs, so every build runs them (`core`);
   # the rest checks the pages' text and a release build's install and package.
-  set_tests_properties(packaging.man_page_examples PROPERTIES LABELS "core;pages")
+  set_tests_properties(packaging.man_page_examples packaging.lf_recipes packaging.find_recipes
+    PROPERTIES LABELS "core;pages")
+  set_tests_properties(packaging.hint_recipes PROPERTIES LABELS "core;programs")
   set_tests_properties(packaging.man_pages_lint packaging.host_pages PROPERTIES LABELS "packaging;pages")
   set_tests_properties(packaging.readme_shared PROPERTIES LABELS packaging)
-  set_tests_properties(packaging.bash_completion packaging.changelog_maintainer
+  set_tests_properties(packaging.bash_completion packaging.completion_interrupt packaging.changelog_maintainer
     packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
   # Built for another machine, the programs run under the toolchain's emulator.
   if(dfu_emulator_line)
-    set_tests_properties(packaging.man_page_examples packaging.bash_completion
+    set_tests_properties(packaging.man_page_examples packaging.lf_recipes packaging.find_recipes packaging.hint_recipes
+      packaging.bash_completion
       packaging.install_prefix packaging.debian_package
       PROPERTIES ENVIRONMENT "DFU_EMULATOR=${dfu_emulator_line}")
   endif()

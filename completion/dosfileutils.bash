@@ -12,7 +12,13 @@
 # The offers are worked out in a subshell that sets the shell options it
 # needs itself: whatever the user set (failglob, nullglob, set -f, set -e,
 # ...) does not change them, and nothing it sets, even when Ctrl-C cuts it
-# short, is left in the user's shell.
+# short, is left in the user's shell. That subshell runs as a job of its
+# own in the foreground, as a command typed at the prompt does, so Ctrl-C
+# ends it alone and bash cancels the completion cleanly; a subshell that
+# bash reads from while it runs ($(...), <(...)) would leave bash and
+# readline taking the Ctrl-C halfway through, and the line run would not be
+# the line shown (with job control on, as an interactive bash has it). Its
+# offers come back through a file of the user's own.
 
 # Characters a file name may hold, besides letters, digits and bytes
 # 128 to 252 (the blank and " * + , / ; = ? are refused).
@@ -73,6 +79,20 @@ _dosfileutils_quote() {
   # closes the quote after a single reply unless the reply ends with one.
   [[ $quoted == "$2"* ]] && quoted=$2$quoted
   [[ $quoted == *"$2" ]] && quoted+=$2
+  return 0
+}
+
+# _dosfileutils_escape TEXT: sets quoted to TEXT written for the shell with
+# a backslash before each character that needs quoting (a '!' included,
+# which interactive bash would take for a history expansion).
+_dosfileutils_escape() {
+  local text=$1 i c
+  quoted=
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    [[ $c == [A-Za-z0-9._%+,:@^-] || $c > $'\x7f' ]] || quoted+='\'
+    quoted+=$c
+  done
   return 0
 }
 
@@ -148,7 +168,8 @@ _dosfileutils_paths() {
 }
 
 # _dosfileutils_short_names TYPED: adds to names the files of the current
-# directory whose names the 8.3 rules accept as they stand and that start
+# directory (FIFOs too, which the programs read) whose names the 8.3 rules
+# accept as they stand and that start
 # with TYPED in any letter case (after an optional drive, which the
 # programs ignore).
 _dosfileutils_short_names() {
@@ -158,7 +179,8 @@ _dosfileutils_short_names() {
   # The programs find a short name whatever its letter case.
   _dosfileutils_glob "$typed" "$typed" anycase
   for entry in "${entries[@]}"; do
-    [[ -f $entry && $entry =~ $_dosfileutils_name_re && $entry != *:* ]] || continue
+    [[ -f $entry || -p $entry ]] || continue
+    [[ $entry =~ $_dosfileutils_name_re && $entry != *:* ]] || continue
     stem=${entry%%.*} ext=
     [[ $entry == *.* ]] && ext=${entry#*.}
     # Past the extension the rest of a name is ignored, so A.B.C would
@@ -245,19 +267,30 @@ _dosfileutils_offers() {
     *) return 0 ;;
   esac
 
-  # When one offer needs quotes all get them, so that readline still finds
-  # the start they share.
-  local name quoted force=0
+  local -a matching=()
+  local name
   for name in "${names[@]}"; do
+    [[ $name == "$kept_value"* ]] && matching+=("${name:${#kept_value}}")
+  done
+  # When one offer needs quotes all get them, so that readline still finds
+  # the start they share. Offers that share no start are a list to choose
+  # from: quoted alike, readline would insert their opening quote alone, so
+  # each is written with a backslash before what needs one.
+  local quoted force=0 shared=${matching[0]-}
+  for name in "${matching[@]}"; do
     [[ $name == *[!A-Za-z0-9._%+,:@^-]* ]] && force=1
+    while [[ -n $shared && $name != "$shared"* ]]; do shared=${shared%?}; done
   done
   local -a replies=()
   local last=
-  for name in "${names[@]}"; do
-    [[ $name == "$kept_value"* ]] || continue
-    _dosfileutils_quote "${name:${#kept_value}}" "$kept_state" $force
+  for name in "${matching[@]}"; do
+    if [[ -z $kept_state && -z $shared ]]; then
+      _dosfileutils_escape "$name"
+    else
+      _dosfileutils_quote "$name" "$kept_state" $force
+    fi
     replies+=("$quoted")
-    last=$name
+    last=$kept_value$name
   done
   # A directory is completed further, so no blank after it.
   if [[ ${#replies[@]} -eq 1 && $last == *\\ ]]; then echo nospace; else echo; fi
@@ -265,10 +298,37 @@ _dosfileutils_offers() {
   return 0
 }
 
+# _dosfileutils_file: sets file to a file of the user's own for the offers:
+# made here when no file of that name was there (noclobber's test, so no link
+# is followed), or kept from a completion that Ctrl-C cut short.
+_dosfileutils_file() {
+  local dir=${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}} try noclobber=
+  [[ -d $dir && -w $dir ]] || dir=/tmp
+  [[ $- == *C* ]] && noclobber=1
+  for try in 1 2 3 4 5 6 7 8; do
+    file=$dir/dosfileutils-completion.$UID.$$
+    ((try > 1)) && file+=.$RANDOM
+    if [[ -f $file && -O $file && ! -L $file ]]; then return 0; fi
+    set -C
+    { : >"$file"; } 2>/dev/null && try=made
+    [[ -n $noclobber ]] || set +C
+    [[ $try == made ]] && return 0
+  done
+  file=
+  return 0
+}
+
 # What bash calls: only COMPREPLY and the completion's option are set here.
 _dosfileutils() {
   local -a lines=()
-  mapfile -t lines < <(_dosfileutils_offers "$1" "$2")
+  local file
+  _dosfileutils_file
+  [[ -n $file ]] || return 0
+  # A job in the foreground (see the top); its status is of no interest,
+  # and Ctrl-C ends the completion here.
+  (_dosfileutils_offers "$1" "$2") >|"$file" || true
+  mapfile -t lines <"$file"
+  command rm -f -- "$file"
   COMPREPLY=("${lines[@]:1}")
   case ${lines[0]-} in
     nospace | default) compopt -o "${lines[0]}" 2>/dev/null || true ;;

@@ -14,7 +14,7 @@
 namespace spral {
 
 // How LF text is given CR LF line ends on its way in, in the user's shell.
-inline constexpr const char* kLfTextAtShell = "sed 's/$/\\r/' FILE | spral CON";
+inline constexpr const char* kLfTextAtShell = "sed 's/\\r*$/\\r/' FILE | spral CON";
 inline constexpr const char* kLfTextAtCommandPrompt = "find /v \"\" < FILE | spral CON";
 
 // What the run tells on standard error at its end: the lines written short

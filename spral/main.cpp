@@ -3,5 +3,6 @@
 #include "spral.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv, {"spral", [](RunState& run) { return spral::Run(run, kShortNameLayer); }, spral::WriteHelpBox});
+  return RunProgram(argc, argv, {"spral", [](RunState& run) { return spral::Run(run, kShortNameLayer); }, spral::WriteHelpBox,
+                                nullptr, true});
 }

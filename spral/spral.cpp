@@ -18,6 +18,7 @@
 #include "kernels/kernels.h"
 #include "output/output.h"
 #include "report/error_copy.h"
+#include "report/habit_hints.h"
 #include "report/name_read.h"
 #include "report/unread_parameters.h"
 #include "report/version.h"
@@ -62,11 +63,13 @@ void WriteHelpBox(Output& out, const Host::Conventions& conventions) {
   }
   if (conventions.commandPrompt) {
     inside({"    spral (dosfileutils) ", kVersion, " for Windows."});
-    inside({"    Names: current folder only; CON is standard input."});
+    inside({"    FileName: NAME.EXT (8 and 3 characters at most) of"});
+    inside({"    the current folder only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtCommandPrompt});
   } else {
     inside({"    spral (dosfileutils) ", kVersion, " for ", conventions.systemName, "."});
-    inside({"    Names: current directory only; CON is standard input."});
+    inside({"    FileName: NAME.EXT (8 and 3 characters at most) of"});
+    inside({"    the current directory only; CON is standard input."});
     inside({"    LF text: ", kLfTextAtShell});
   }
   out.Write(kBox[0], std::strlen(kBox[0]));
@@ -116,18 +119,25 @@ void ReadParameters(RunState& run, Parameters& parameters) {
     parameters.stop = true;
     return;
   }
+  const HabitFacts habits{run.programName, run.tail.Typed(), run.host.SystemConventions(), true};
   if (name->isSwitch) {
+    const std::string hint = WordHabitHint(habits);
     Refuse(run, parameters, "Missing, misplaced, or invalid File Specifier",
-           "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another folder is read "
-           "as spral CON < path");
+           !hint.empty() ? hint
+                         : "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another "
+                           "folder is read as spral CON < path");
     return;
   }
   BoundedString widthText(80);
   if (const std::optional<command::Param> width = run.tail.NextParam(80, widthText)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
     if (!width->isNumber || width->value < 1) {
+      const command::ParamWord word = run.tail.LastParamWord();
+      // -t 4 after the name, or -t4 before it (then taken for the name).
+      std::string hint = word.began ? WordHabitHint(habits, word.text) : "";
+      if (hint.empty()) hint = WordHabitHint(habits);
       Refuse(run, parameters, "Invalid Tab Value",
-             TabValueAdvice(run.tail, parameters.fileName, run.host.SystemConventions()));
+             !hint.empty() ? hint : TabValueAdvice(run.tail, parameters.fileName, run.host.SystemConventions()));
       return;
     }
     parameters.tabWidth = width->value;

@@ -19,7 +19,8 @@ Tail::Tail(std::string_view tail) : raw_(tail) {}
 
 void Tail::SetUp() {
   if (raw_.size() > kCapacity)
-    FailStringTooLong("the command line has more than " + std::to_string(kCapacity - 1) + " characters");
+    FailStringTooLong("the command line has more than " + std::to_string(kCapacity - 1) +
+                      " characters: type a shorter one, and give a long path as CON < path");
   tail_.Clear();
   for (std::size_t i = 1; i < raw_.size(); ++i) tail_.Append(static_cast<unsigned char>(raw_[i]));
   tail_.Append(' ');

@@ -61,6 +61,8 @@ class Tail {
 
   // See ParamWord: none before the first NextParam.
   ParamWord LastParamWord() const;
+  // The tail as it was given, for advice on what was typed.
+  std::string_view Typed() const { return raw_; }
 
   // The tail after the last parameter NextParam gave, as typed, without
   // the blanks around it: what the program has not read. With

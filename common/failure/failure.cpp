@@ -53,9 +53,10 @@ FileErrorKind KindOfHostStatus(int status) {
 
 namespace {
 
-[[noreturn]] void FailAdvised(std::string message, int code, std::string advice) {
+[[noreturn]] void FailAdvised(std::string message, int code, std::string advice, std::string_view name = {}) {
   Failure failure{std::move(message), code};
   failure.advice = std::move(advice);
+  failure.name = name;
   throw failure;
 }
 
@@ -72,12 +73,15 @@ void Fail(std::string message, int code, int status) {
   throw Failure{std::move(message), code, status, FailureRoute::Report};
 }
 
-void FailFile(FileErrorKind kind, int code, std::string_view name, int status) {
-  Fail(FileMessage(kind, name), code, status);
+void FailFile(FileErrorKind kind, int code, std::string_view name, int status, std::string_view detail) {
+  Failure failure{FileMessage(kind, name), code, status, FailureRoute::Report};
+  failure.name = name;
+  failure.detail = detail;
+  throw failure;
 }
 
 void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice) {
-  FailAdvised(FileMessage(kind, name), code, std::move(advice));
+  FailAdvised(FileMessage(kind, name), code, std::move(advice), name);
 }
 
 void FailHost(int status, std::string_view name) {

@@ -39,6 +39,8 @@ struct Failure {
   // One more line on standard error, after the failure's own: what the run
   // had found to tell before it failed.
   std::string notice;
+  // The file a file operation's failure names, for advice on that name.
+  std::string name;
 };
 
 // The kinds of a file operation's failure; each selects a message text.
@@ -67,8 +69,9 @@ std::string_view KindText(FileErrorKind kind);
 FileErrorKind KindOfHostStatus(int status);
 
 [[noreturn]] void Fail(std::string message, int code, int status = 0);
-// "<kind> error in file <name>"
-[[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0);
+// "<kind> error in file <name>"; `detail` as Failure::detail.
+[[noreturn]] void FailFile(FileErrorKind kind, int code, std::string_view name, int status = 0,
+                           std::string_view detail = {});
 // The same with what the user can do (see Failure::advice).
 [[noreturn]] void FailFileAdvised(FileErrorKind kind, int code, std::string_view name, std::string advice);
 // A refusal by the host: code 1000 + its status, and the status.

@@ -15,6 +15,7 @@ struct Refusal {
   int code = 0;
   int status = 0;
   std::string advice = {};  // what to do instead (see Failure::advice)
+  std::string detail = {};  // what the refusal was (see Failure::detail)
 };
 
 // A file read in place of the one a name seems to say, for a line after

@@ -27,7 +27,17 @@ OpenedInput OpenHostFile(const SourceContext& context, const std::string& path, 
   if (type != Host::FileType::Regular && type != Host::FileType::Directory && type != Host::FileType::Missing)
     context.output.FlushBeforeWaiting();
   const Host::Opening opened = host.OpenForReading(path);
-  if (opened.refusal) return OpenedInput::RefusedByHost(opened.refusal.status);
+  if (opened.refusal) {
+    OpenedInput refused = OpenedInput::RefusedByHost(opened.refusal.status);
+    // Both are "Protected file": which one it was is told on standard error.
+    if (refused.refusal.kind == FileErrorKind::ProtectedFile) {
+      if (facts.type == Host::FileType::Directory)
+        refused.refusal.detail = host.SystemConventions().commandPrompt ? ": it is a folder" : ": it is a directory";
+      else
+        refused.refusal.detail = ": " + host.RefusalText(opened.refusal);
+    }
+    return refused;
+  }
   // Where names can reach devices, a path that reached one (the console,
   // a port) is not read: it could wait on the port for ever.
   if (host.SystemConventions().dosDevices && opened.facts.type == Host::FileType::Other) {

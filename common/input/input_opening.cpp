@@ -26,7 +26,7 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
       if (opened.refusal.code == error_code::kInputIsOutput) FailInputIsOutput(kept);
       if (!opened.refusal.advice.empty())
         FailFileAdvised(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.advice);
-      FailFile(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.status);
+      FailFile(opened.refusal.kind, opened.refusal.code, kept, opened.refusal.status, opened.refusal.detail);
   }
   // Output appended to its own input would be read again, and again, until
   // the disk is full; written over it, it would corrupt what is still to be

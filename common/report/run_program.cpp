@@ -14,6 +14,7 @@
 #include "report/error_copy.h"
 #include "report/error_line.h"
 #include "report/failure_report.h"
+#include "report/habit_hints.h"
 #include "report/version.h"
 
 namespace {
@@ -51,7 +52,10 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
       WriteFailureReport(out, message, code, status, run.location ? &*run.location : nullptr);
       out.Flush();
       if (failure) {
-        TellCopy(host, out, name, message, code, failure->detail, failure->advice);
+        const HabitFacts habits{name, run.tail.Typed(), host.SystemConventions(), program.takesTabWidth,
+                                run.input.StandardInput().Facts()};
+        const std::string hint = FailureHabitHint(habits, *failure);
+        TellCopy(host, out, name, message, code, failure->detail, hint.empty() ? failure->advice : hint);
         TellNotice(host, name, *failure);
       } else {
         TellCopy(host, out, name, message, code, "", "");

@@ -13,6 +13,8 @@ struct ProgramInfo {
   void (*usage)(Output& out, const Host::Conventions& conventions);
   // For a program whose report says where it was: where each run starts.
   const ReportLocation* location = nullptr;
+  // Its second parameter is a tab width (spral), for the hints on habits.
+  bool takesTabWidth = false;
 };
 
 // Runs a program on its arguments and ends the run as its outcome says: the

@@ -21,6 +21,7 @@ printf 'AB' >SUB/WX.BIN
 printf 'AB' >SUB/DIR/Z.BIN
 printf 'AB' >'SUB/D&E/F.BIN'
 printf 'a\tb\r\n' >tabs.txt
+mkfifo PIPE.TXT
 for name in "it's.BIN" 'x$y(1).BIN' NOEXT LONGNAME.TXT con cat.BIN .hidden home/DATA.BIN --help \
     'a b.BIN' A.B.C TOOLONGNAME.TXT NAME.TEXT LONGLONGLONGLONGLONGLONGLONGLONG.BIN \
     'A!B.TXT' '!x.BIN' 'q!' "a'b'c" "z'"; do
@@ -155,11 +156,27 @@ check S '' 0 niblo CON '<' S
 # Short names of the current directory for spral and worve-shortname: the
 # 8.3 rules as they stand (no A.B.C, which reads A.B), no directory and no
 # device name, found in any letter case as the programs find them; paths
-# keep their case.
-short="'it'\\''s.BIN'$nl'x\$y(1).BIN'${nl}'NOEXT'$nl'LONGNAME.TXT'$nl'tabs.txt'$nl'cat.BIN'"
-short+="$nl'A!B.TXT'$nl'!x.BIN'$nl'q!'$nl'a'\\''b'\\''c'$nl'z'\\'''"
+# keep their case. A FIFO is offered too: the programs read it. On an empty
+# word the offers share no start: quoted alike, readline would insert the
+# quote alone, so a backslash quotes what needs it.
+short="it\\'s.BIN${nl}x\\\$y\\(1\\).BIN${nl}NOEXT${nl}LONGNAME.TXT${nl}tabs.txt${nl}cat.BIN${nl}PIPE.TXT"
+short+="${nl}A\\!B.TXT${nl}\\!x.BIN${nl}q\\!${nl}a\\'b\\'c${nl}z\\'"
 check '' "$short" 0 spral ''
 check '' "$short" 0 worve-shortname ''
+# Each of them reads back as its name, and they share no start.
+COMP_WORDS=(spral '') COMP_CWORD=1
+_dosfileutils spral '' spral
+shared=${COMPREPLY[0]}
+for reply in "${COMPREPLY[@]}"; do
+  while [[ -n $shared && $reply != "$shared"* ]]; do shared=${shared%?}; done
+  eval "name=$reply"
+  [[ -e $name ]] || { echo "FAIL: $reply does not read back as a name here"; failed=1; }
+done
+[[ -z $shared ]] || { echo "FAIL: the offers on an empty word share '$shared'"; failed=1; }
+# (Its line not run: the program would wait for a writer.)
+run_lines=0
+check P PIPE.TXT 0 worve-shortname P
+run_lines=1
 check t tabs.txt 0 spral t
 check TA tabs.txt 0 spral TA
 check l LONGNAME.TXT 0 worve-shortname l
@@ -182,13 +199,13 @@ shell_state() {
   (set -o posix; set) | grep -aEv '^(BASH_[A-Z]*|BASHPID|COMPREPLY|COMP_[A-Z]*|EPOCH[A-Z]*|FUNCNAME|LINENO|PIPESTATUS|RANDOM|SECONDS|SRANDOM|_|options)='
 }
 for setting in 'shopt -s failglob' 'shopt -s nullglob' 'shopt -s nocaseglob' \
-    'shopt -s dotglob' 'shopt -s extglob' 'shopt -s nocasematch' 'set -f' 'set -u' 'set -e' \
+    'shopt -s dotglob' 'shopt -s extglob' 'shopt -s nocasematch' 'set -f' 'set -u' 'set -e' 'set -C' \
     GLOBIGNORE=tabs.txt 'shopt -s failglob nullglob nocaseglob dotglob extglob; set -feu'; do
   result=$(
     exec 2>&1
     run_lines=0
     eval "$setting"
-    shell_state >"$scratch/before"
+    shell_state >|"$scratch/before"
     check ZZ '' 0 niblo ZZ
     check '\t' tabs.txt 0 spral '\t'
     check SU "'SUB\\'" 1 niblo SU

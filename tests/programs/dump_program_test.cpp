@@ -143,8 +143,9 @@ TEST_P(DumpProgram, PromptAtATerminal) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.out, d().banner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, d().replyStatement));
   EXPECT_EQ(ended.status, 1);
-  // Typed at a terminal, the name was meant as a name: no advice.
-  EXPECT_EQ(ended.err, FailureLine(d().program, "Operation error in file USER", 1103));
+  // Typed at a terminal, the name was meant as a name: what ended it.
+  EXPECT_EQ(ended.err,
+            FailureLine(d().program, "Operation error in file USER", 1103, EndOfInputAdvice(d().program, true)));
 
   // Data typed at the terminal: each line arrives ended by CR LF.
   run.args = {"CON"};

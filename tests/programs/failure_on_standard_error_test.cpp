@@ -108,9 +108,9 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
     EXPECT_EQ(r.err, FailureLine(c.program, message + c.shownName, c.code, kNameConAdvice)) << c.shownName;
     EXPECT_NE(r.out.find("? Error: " + message + c.name + "\r\n"), std::string::npos) << c.shownName;
   }
-  // The reply ended before any name came: the same advice.
+  // The reply ended before any name came: what ended it, and the same advice.
   ProgramResult empty = RunBuiltProgram("niblo", {}, "", dir.Path());
-  EXPECT_EQ(empty.err, FailureLine("niblo", "Operation error in file USER", 1103, kNameConAdvice));
+  EXPECT_EQ(empty.err, FailureLine("niblo", "Operation error in file USER", 1103, EndOfInputAdvice("niblo", false)));
   // Standard error where standard output goes: the report once, then the
   // advice alone.
   ProgramRun joined;
@@ -149,7 +149,11 @@ TEST(FailureOnStandardError, NameFromTheCommandLineIsShownAsTyped) {
     const std::string kind = c.code == 1007 ? "File name error in file " : "File not found error in file ";
     ProgramResult r = RunBuiltProgram("niblo", {c.name}, "", dir.Path());
     EXPECT_EQ(r.status, 1) << c.shown;
-    EXPECT_EQ(r.err, FailureLine("niblo", kind + c.shown, c.code)) << c.shown;
+    // A control byte breaks a rule of the path names: the shell cannot type
+    // the name back, so the advice names a path in its place.
+    const std::string advice =
+        c.code == 1007 ? "; a name holds none of \" * + , / ; = ? and no control character: use niblo CON < path" : "";
+    EXPECT_EQ(r.err, FailureLine("niblo", kind + c.shown, c.code, advice)) << c.shown;
     EXPECT_EQ(r.out, kNibloBanner + FailureReport(kind + c.name, c.code, c.code == 1002 ? 2 : 0, 52)) << c.shown;
   }
   // A name the program could not open after the prompt, typed at a terminal,

@@ -96,7 +96,7 @@ TEST(FaultPrograms, StandardInputClosedOrEmptyAtThePrompt) {
     ProgramResult empty = RunBuiltProgram(run);
     EXPECT_EQ(empty.out, *d.banner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, d.statement));
     EXPECT_EQ(empty.status, 1);
-    EXPECT_EQ(empty.err, FailureLine(d.program, "Operation error in file USER", 1103, kNameConAdvice));
+    EXPECT_EQ(empty.err, FailureLine(d.program, "Operation error in file USER", 1103, EndOfInputAdvice(d.program, false)));
 
     // A closed descriptor is a refused read (a bad handle, MS-DOS error 6),
     // not the end of the input.

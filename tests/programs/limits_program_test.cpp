@@ -158,7 +158,7 @@ TEST_F(Limits, HugeArgumentsInLittleAddressSpace) {
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.out, e.out);
       EXPECT_EQ(r.err, FailureLine(e.program, "Lstring Too Long in Intrinsic Procedure", 2151,
-                                   "; the command line has more than 127 characters"));
+                                   "; the command line has more than 127 characters: type a shorter one, and give a long path as CON < path"));
     }
   }
 }

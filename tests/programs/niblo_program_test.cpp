@@ -63,15 +63,17 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
       {{}, "\x1a", "Operation error in file USER", 1103, 0, 48},
       {{}, "\r\n", "File name error in file ", 1007, 0, 52},
       {{"NOFILE"}, "", "File not found error in file NOFILE", 1002, 2, 52},
-      {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52},
+      {{"SUB"}, "", "Protected file error in file SUB", 1005, 5, 52, kFolderDetail},
       {{"NODIR\\F"}, "", "File not found error in file NODIR\\F", 1003, 3, 52},
       {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
       {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
-      {{"a b"}, "", "File name error in file a b", 1007, 0, 52},
-      // A / inside double quotes splits no word: no advice.
-      {{"NO FILE/X"}, "", "File name error in file NO FILE/X", 1007, 0, 52},
-      {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52},
-      {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52},
+      {{"a b"}, "", "File name error in file a b", 1007, 0, 52, "; a name holds no blanks: use niblo CON < 'a b'"},
+      // A / inside double quotes splits no word: the blank's advice alone.
+      {{"NO FILE/X"}, "", "File name error in file NO FILE/X", 1007, 0, 52,
+       "; a name holds no blanks: use niblo CON < 'NO FILE/X'"},
+      {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52, "; a name holds no * or ?: use niblo CON < 'a*b'"},
+      {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52,
+       "; a name holds none of \" * + , / ; = ? and no control character: use niblo CON < 'a;b'"},
       {{"LPT1"}, "", "Device name error in file LPT1", 1001, 1, 52},
       {{"prn"}, "", "Device name error in file prn", 1001, 1, 52},
       {{"LINE:"}, "", "Device name error in file LINE:", 1001, 1, 52},
@@ -85,7 +87,8 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
                          FailureReport(c.message, c.code, c.status, c.statement))
         << shown;
     EXPECT_EQ(r.status, 1) << shown;
-    EXPECT_EQ(r.err, AsTheHostSays(FailureLine("niblo", c.message, c.code, c.args.empty() ? kNameConAdvice : c.advice))) << shown;
+    const std::string advice = c.code == 1103 ? EndOfInputAdvice("niblo", false) : c.args.empty() ? kNameConAdvice : c.advice;
+    EXPECT_EQ(r.err, AsTheHostSays(FailureLine("niblo", c.message, c.code, advice))) << shown;
   }
 }
 

@@ -18,7 +18,7 @@ const std::string kTabValueLine = "Invalid Tab Value\r\n";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
 // The end of the notice of line feeds, after their count.
 const std::string kLineFeedsTail =
-    " without a carriage return, the first in line 1: for LF text use sed 's/$/\\r/' FILE | spral CON\n";
+    " without a carriage return, the first in line 1: for LF text use sed 's/\\r*$/\\r/' FILE | spral CON\n";
 
 ProgramResult Spral(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& input = "") {
   return RunBuiltProgram("spral", args, input, dir.Path());
@@ -32,14 +32,14 @@ TEST(SpralProgram, HelpBox) {
     ProgramResult r = Spral(args, dir);
     EXPECT_EQ(r.status, 0) << what;
     EXPECT_EQ(r.err, "") << what;
-    // 20 lines and an empty one, every one ended by CR LF.
-    ASSERT_EQ(r.out.size(), 20 * 62 + 2u) << what;
+    // 21 lines and an empty one, every one ended by CR LF.
+    ASSERT_EQ(r.out.size(), 21 * 62 + 2u) << what;
     std::vector<std::string> lines = CrlfLines(r.out);
-    ASSERT_EQ(lines.size(), 21u);
+    ASSERT_EQ(lines.size(), 22u);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBoxLines[i]) << what << ", line " << i + 1;
-    for (std::size_t i = 16; i < 19; ++i) EXPECT_EQ(lines[i], kHelpBoxCredits[i - 16]) << what << ", line " << i + 1;
-    EXPECT_EQ(lines[19], kHelpBoxLines[0]);
-    EXPECT_EQ(lines[20], "");
+    for (std::size_t i = 16; i < 20; ++i) EXPECT_EQ(lines[i], kHelpBoxCredits[i - 16]) << what << ", line " << i + 1;
+    EXPECT_EQ(lines[20], kHelpBoxLines[0]);
+    EXPECT_EQ(lines[21], "");
   }
 }
 
@@ -253,7 +253,7 @@ TEST(SpralProgram, TellsOfLineFeedsThatEndNoLine) {
   EXPECT_EQ(cut.out, std::string(132, 'x') + "\r\n");
   EXPECT_EQ(cut.err, AsTheHostSays("spral: 1 line cut at 132 characters or column 250, the first is line 1; 2 line feeds" +
                                     kLineFeedsTail));
-  // As the notice says: sed 's/$/\r/' LF2.TXT | spral CON.
+  // As the notice says: sed 's/\r*$/\r/' LF2.TXT | spral CON.
   ProgramResult fed = Spral({"CON"}, dir, "a\tb\r\nccc\td\r\n");
   EXPECT_EQ(fed.out, "a       b\r\nccc     d\r\n");
   EXPECT_EQ(fed.err, "");
@@ -279,7 +279,7 @@ TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
   EXPECT_EQ(r.status, 0);
   ASSERT_GT(expanded.size(), 2 * 384 * 1024u);
   const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
-                             " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
+                             " without a carriage return, the first in line 80001: for LF text use sed 's/\\r*$/\\r/' "
                              "FILE | spral CON\n";
   EXPECT_TRUE(SameBytes(r.out, expanded + AsTheHostSays(notice)));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 // The first sixteen lines of SPRAL's help box, which never change;
-// lines 17 to 19 describe this build and line 20 repeats line 16.
+// lines 17 to 20 describe this build and line 21 repeats line 16.
 inline const char* const kHelpBoxLines[] = {
     "+----------------------------------------------------------+",
     "|                                                          |",
@@ -23,19 +23,21 @@ inline const char* const kHelpBoxLines[] = {
     "+----------------------------------------------------------+",
 };
 
-// Lines 17 to 19: the version, where names are looked up, and LF text.
+// Lines 17 to 20: the version, what a name may be, and LF text.
 #ifdef _WIN32
 inline const std::string kHelpBoxCredits[] = {
     "|    spral (dosfileutils) " DOSFILEUTILS_VERSION " for Windows." +
         std::string(58 - 4 - 21 - sizeof DOSFILEUTILS_VERSION + 1 - 13, ' ') + "|",
-    "|    Names: current folder only; CON is standard input.    |",
+    "|    FileName: NAME.EXT (8 and 3 characters at most) of    |",
+    "|    the current folder only; CON is standard input.       |",
     "|    LF text: find /v \"\" < FILE | spral CON                |",
 };
 #else
 inline const std::string kHelpBoxCredits[] = {
     "|    spral (dosfileutils) " DOSFILEUTILS_VERSION " for Linux." +
         std::string(58 - 4 - 21 - sizeof DOSFILEUTILS_VERSION + 1 - 11, ' ') + "|",
-    "|    Names: current directory only; CON is standard input. |",
-    "|    LF text: sed 's/$/\\r/' FILE | spral CON               |",
+    "|    FileName: NAME.EXT (8 and 3 characters at most) of    |",
+    "|    the current directory only; CON is standard input.    |",
+    "|    LF text: sed 's/\\r*$/\\r/' FILE | spral CON            |",
 };
 #endif

@@ -26,6 +26,17 @@ std::string FailureLine(const std::string& program, const std::string& message, 
   return program + ": " + message + " (error code " + std::to_string(code) + ")" + detail + kErrorLineEnd;
 }
 
+std::string EndOfInputAdvice(const std::string& program, bool terminal) {
+#ifdef _WIN32
+  const std::string key = "Ctrl-Z";
+#else
+  const std::string key = "Ctrl-D";
+#endif
+  const std::string con = "name CON to dump standard input, as in " + program + " CON < FILE";
+  if (terminal) return "; " + key + " ended the input before a name was typed: type a name and Enter, or " + con;
+  return "; standard input ended before a name came (an empty pipe or file): " + con;
+}
+
 std::string AsTheHostSays(std::string line) {
 #ifdef _WIN32
   // The loop over many files, and a byte 26 no tool there removes.
@@ -33,7 +44,7 @@ std::string AsTheHostSays(std::string line) {
                             "for %f in ($1) do $2 %f$3");
   line = std::regex_replace(line, std::regex(": to read past it use tr -d '\\\\032' < FILE \\| spral CON"),
                             ": remove that byte to read past it");
-  const std::string sed = "sed 's/$/\\r/' FILE | spral CON";
+  const std::string sed = "sed 's/\\r*$/\\r/' FILE | spral CON";
   if (std::size_t at = line.find(sed); at != std::string::npos) line.replace(at, sed.size(), "find /v \"\" < FILE | spral CON");
   // A quote mark, not an apostrophe between two letters (a name's).
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };

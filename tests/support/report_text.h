@@ -33,3 +33,12 @@ std::string FailureLine(const std::string& program, const std::string& message, 
 // What follows the error code for a name read from a standard input that is
 // not a terminal.
 inline const std::string kNameConAdvice = "; to dump standard input, name CON";
+// What follows the error code of "Protected file error" for a folder.
+#ifdef _WIN32
+inline const std::string kFolderDetail = ": it is a folder";
+#else
+inline const std::string kFolderDetail = ": it is a directory";
+#endif
+// What follows it when a dump asked for a name and its input ended first: at
+// a terminal by the key that ends it there, else as an empty pipe or file.
+std::string EndOfInputAdvice(const std::string& program, bool terminal);

@@ -150,7 +150,7 @@ TEST(FaultInjection, SpralTellsWhatItFoundBeforeARefusedRead) {
       {cutLine + std::string(512 - cutLine.size(), 'y'),
        "spral: 1 line cut at 132 characters or column 250, the first is line 1\n"},
       {"ok\r\n" + lfLine + std::string(512 - 4 - lfLine.size(), 'y'),
-       "spral: 1 line feed without a carriage return, the first in line 2: for LF text use sed 's/$/\\r/' FILE | "
+       "spral: 1 line feed without a carriage return, the first in line 2: for LF text use sed 's/\\r*$/\\r/' FILE | "
        "spral CON\n"},
   };
   for (bool fast : {true, false}) {
@@ -183,7 +183,7 @@ TEST(FaultInjection, SpralTellsWhatItFoundAfterOutputIsRefused) {
     EXPECT_EQ(r.err,
               "test: cannot write to standard output: the disk is full\n"
               "test: 1 line cut at 132 characters or column 250, the first is line 2; 1 line feed without a carriage "
-              "return, the first in line 3: for LF text use sed 's/$/\\r/' FILE | spral CON\n")
+              "return, the first in line 3: for LF text use sed 's/\\r*$/\\r/' FILE | spral CON\n")
         << fast;
   }
 }

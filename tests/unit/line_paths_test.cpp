@@ -97,7 +97,7 @@ std::string ModelNotice(const std::string& text, int width) {
   if (lineFeeds != 0)
     parts.push_back(std::to_string(lineFeeds) + (lineFeeds == 1 ? " line feed" : " line feeds") +
                     " without a carriage return, the first in line " + std::to_string(firstLineFeed) +
-                    ": for LF text use sed 's/$/\\r/' FILE | spral CON");
+                    ": for LF text use sed 's/\\r*$/\\r/' FILE | spral CON");
   // A byte 26 with text behind it.
   const std::size_t eot = text.find('\x1a');
   if (eot != std::string::npos && eot + 1 < text.size()) {

@@ -193,16 +193,16 @@ TEST(SpralRun, AloneShowsTheHelpBox) {
     EXPECT_EQ(host.ReadsOn(10), 0) << "no file opened";
     ASSERT_TRUE(r.out.ends_with("\r\n"));
     std::vector<std::string> lines = CrlfLines(r.out);
-    ASSERT_EQ(lines.size(), 21u);
+    ASSERT_EQ(lines.size(), 22u);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], kHelpBoxLines[i]) << "line " << i + 1;
-    for (std::size_t i = 16; i < 19; ++i) {
+    for (std::size_t i = 16; i < 20; ++i) {
       EXPECT_EQ(lines[i].size(), 60u) << "line " << i + 1;
       EXPECT_EQ(lines[i].front(), '|') << "line " << i + 1;
       EXPECT_EQ(lines[i].back(), '|') << "line " << i + 1;
       EXPECT_NE(lines[i], kHelpBoxLines[1]) << "line " << i + 1 << " holds credits";
     }
-    EXPECT_EQ(lines[19], kHelpBoxLines[0]);
-    EXPECT_EQ(lines[20], "");
+    EXPECT_EQ(lines[20], kHelpBoxLines[0]);
+    EXPECT_EQ(lines[21], "");
   }
 }
 
@@ -335,7 +335,7 @@ TEST(SpralRun, ExpandsFiles) {
           if (c.lineFeeds != 0)
             notice += (notice.empty() ? "" : "; ") + std::to_string(c.lineFeeds) +
                       (c.lineFeeds == 1 ? " line feed" : " line feeds") + " without a carriage return, the first in line " +
-                      line + ": for LF text use sed 's/$/\\r/' FILE | spral CON";
+                      line + ": for LF text use sed 's/\\r*$/\\r/' FILE | spral CON";
           if (c.after26 != 0)
             notice += std::string(notice.empty() ? "" : "; ") + "the text ended at a byte 26 (Ctrl-Z) in line " +
                       std::to_string(1 + std::count(c.content.begin(), c.content.begin() + c.content.find('\x1a'), '\r') +
