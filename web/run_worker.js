@@ -7,11 +7,12 @@ import {
 const compiled = new Map();
 const BLOCK = 1 << 20;
 
+// From the bytes, not the stream: a plain server may not know .wasm's type.
 function compile(url) {
   if (!compiled.has(url)) {
-    const module = fetch(url).then((response) => {
+    const module = fetch(url).then(async (response) => {
       if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-      return WebAssembly.compileStreaming(response);
+      return WebAssembly.compile(await response.arrayBuffer());
     });
     module.catch(() => compiled.delete(url));
     compiled.set(url, module);

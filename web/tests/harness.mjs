@@ -10,7 +10,7 @@ import puppeteer from 'puppeteer-core';
 
 export function setting(name) {
   const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set: see web/tests/README.md`);
+  if (!value) throw new Error(`${name} is not set: see job_page in .ci/run`);
   return path.resolve(value);
 }
 
@@ -18,10 +18,10 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
 };
 
-// A plain static server, as `python3 -m http.server` is: files only.
+// A plain static server, as `python3 -m http.server` is: files only, and
+// no type of its own for .wasm.
 export function serve(root) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
