@@ -103,16 +103,25 @@ export function bytesText(count) {
   return `${count.toLocaleString('en-US')} byte${count === 1 ? '' : 's'}`;
 }
 
+function isLoneLineFeed(bytes, i) {
+  return bytes[i] === 10 && (i === 0 || bytes[i - 1] !== 13);
+}
+
+export function loneLineFeeds(bytes) {
+  let count = 0;
+  for (let i = 0; i < bytes.length; i += 1) if (isLoneLineFeed(bytes, i)) count += 1;
+  return count;
+}
+
 // Linux text for spral: a CR before each LF that has none. Returns the
 // bytes as they were when there is nothing to add.
 export function withCarriageReturns(bytes) {
-  let added = 0;
-  for (let i = 0; i < bytes.length; i += 1) if (bytes[i] === 10 && (i === 0 || bytes[i - 1] !== 13)) added += 1;
+  const added = loneLineFeeds(bytes);
   if (added === 0) return { bytes, added };
   const out = new Uint8Array(bytes.length + added);
   let at = 0;
   for (let i = 0; i < bytes.length; i += 1) {
-    if (bytes[i] === 10 && (i === 0 || bytes[i - 1] !== 13)) out[at++] = 13;
+    if (isLoneLineFeed(bytes, i)) out[at++] = 13;
     out[at++] = bytes[i];
   }
   return { bytes: out, added };

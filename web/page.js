@@ -1,13 +1,13 @@
 import {
   totalSize, head, tail, reportOffset, displayText, previewEnd, downloadName, bytesText,
-  withCarriageReturns,
+  loneLineFeeds, withCarriageReturns,
 } from './output_text.js';
 
 // Enough to look at, small enough to show at once whatever the file.
 const SHOWN = 64 * 1024;
 
 const $ = (id) => document.getElementById(id);
-const state = { file: null, worker: null, stop: null, download: null };
+const state = { file: null, worker: null, running: null, download: null };
 
 function say(element, text) {
   element.textContent = text;
@@ -19,24 +19,38 @@ function placeIsUsable() {
   return $('needs').hidden;
 }
 
+class Stopped extends Error {}
+
 function worker() {
   if (!state.worker) state.worker = new Worker('run_worker.js', { type: 'module' });
   return state.worker;
 }
 
+// One program run in the worker; Stop (the run's abort signal) ends the
+// worker, whatever it is doing, and a new one serves the next run.
 function runProgram(request) {
+  const { signal } = state.running;
   return new Promise((resolve, reject) => {
+    if (signal.aborted) {
+      reject(new Stopped());
+      return;
+    }
     const runner = worker();
-    runner.onmessage = (event) => (event.data.ok ? resolve(event.data) : reject(new Error(event.data.error)));
+    const stop = () => {
+      runner.terminate();
+      state.worker = null;
+      reject(new Stopped());
+    };
+    signal.addEventListener('abort', stop, { once: true });
+    const settle = (finish) => (value) => {
+      signal.removeEventListener('abort', stop);
+      finish(value);
+    };
+    runner.onmessage = (event) => (event.data.ok ? settle(resolve)(event.data) : settle(reject)(new Error(event.data.error)));
     runner.onerror = (event) => {
       event.preventDefault();
       state.worker = null;
-      reject(new Error(event.message || 'the page could not start run_worker.js or the files it loads'));
-    };
-    state.stop = () => {
-      runner.terminate();
-      state.worker = null;
-      reject(new Error('stopped before the program ended; nothing was kept'));
+      settle(reject)(new Error(event.message || 'the page could not start run_worker.js or the files it loads'));
     };
     runner.postMessage(request);
   });
@@ -71,7 +85,7 @@ function updateForm() {
     ? '1 to 32767; empty gives spral none, so 8'
     : `1 to 32767; given to spral as /T${width}`;
   const ready = pasting() ? $('text').value !== '' : state.file !== null;
-  $('run').disabled = !ready || state.stop !== null || !placeIsUsable.ok;
+  $('run').disabled = !ready || state.running !== null || !placeIsUsable.ok;
   $('ready').textContent = ready ? '' : (pasting() ? 'Paste or type some text first.' : 'Pick or drop a file first.');
   if (placeIsUsable.ok) worker().postMessage({ warm: programUrl(program()) });
 }
@@ -190,6 +204,7 @@ async function run(event) {
   if ($('run').disabled) return;
   const prog = program();
   const notices = [];
+  state.running = new AbortController();
   $('run').disabled = true;
   $('stop').hidden = false;
   $('status').textContent = `Running ${prog}…`;
@@ -201,6 +216,14 @@ async function run(event) {
     } else {
       name = state.file.name;
       bytes = new Uint8Array(await state.file.arrayBuffer());
+    }
+    if (prog === 'spral' && !pasting() && !$('lf').checked) {
+      const lone = loneLineFeeds(bytes);
+      if (lone > 0) {
+        notices.push(`The file has ${lone === 1 ? '1 line feed' : `${lone.toLocaleString('en-US')} line feeds`} `
+          + 'without a carriage return, which spral takes for no line end. If it is Linux text, tick '
+          + '“A line feed alone ends a line” and Run again.');
+      }
     }
     if (prog === 'spral' && (pasting() || $('lf').checked)) {
       const converted = withCarriageReturns(bytes);
@@ -216,12 +239,16 @@ async function run(event) {
       : await runOnFile(prog, name, bytes, notices);
     show(result, args, notices, name);
   } catch (error) {
+    if (error instanceof Stopped) {
+      fail(`Stopped: ${prog} was ended before it finished; nothing it wrote was kept.`);
+      return;
+    }
     const text = String(error.message || error);
     fail(/CompileError|LinkError|exception/i.test(text)
       ? `This browser cannot run ${prog}: ${text}. The programs need WebAssembly with exception handling, as in Chrome, Edge, Firefox or Safari from 2022 on.`
       : `${prog} did not run: ${text}.`);
   } finally {
-    state.stop = null;
+    state.running = null;
     $('stop').hidden = true;
     updateForm();
     // A count of finished runs, for whoever waits on one (the page's tests).
@@ -256,7 +283,7 @@ function takeDrops() {
 function start() {
   placeIsUsable.ok = placeIsUsable();
   $('form').addEventListener('submit', run);
-  $('stop').addEventListener('click', () => state.stop?.());
+  $('stop').addEventListener('click', () => state.running?.abort());
   $('file').addEventListener('change', () => {
     const file = $('file').files[0];
     if (file) pick(file, 'Picked: ');

@@ -160,13 +160,14 @@ test('a failure: its status, standard error and output shown apart', async () =>
   await page.close();
 });
 
-test('a large file shows its first part within a second, and downloads whole', async () => {
+test('a large file shows its first part within a second, and downloads whole', async (t) => {
   const bytes = mixedBytes(1 << 20, 11);
   const file = userFile('BIG.BIN', bytes);
   const { page } = await fresh();
   await choose(page, 'niblo');
   await pickFile(page, file);
   const shown = await runAndRead(page);
+  t.diagnostic(`1 MiB through niblo: shown ${Math.round(shown.ms)} ms after Run`);
   assert.ok(shown.ms < 1000, `shown after ${Math.round(shown.ms)} ms`);
   const want = native(reference, ['niblo', 'BIG.BIN'], { name: 'BIG.BIN', file: bytes });
   assert.ok(want.stdout.length > 1 << 20);
@@ -195,6 +196,19 @@ describe('spral on text with line feeds alone', () => {
     await page.close();
   });
 
+  test('a file with line feeds alone is read as it is, and the page says how to read it as Linux text', async () => {
+    const { page } = await fresh();
+    await choose(page, 'spral');
+    const bytes = Buffer.from('one\ttab\nkept\r\nthree\n');
+    await pickFile(page, userFile('UNIX.TXT', bytes));
+    const shown = await runAndRead(page);
+    assert.equal(shown.notices.length, 1);
+    assert.match(shown.notices[0], /^The file has 2 line feeds without a carriage return.*tick “A line feed alone ends a line”/);
+    const got = await download(page, chromium.cdp, chromium.downloads);
+    expectSameAsNative(shown, got, native(reference, ['spral', 'UNIX.TXT'], { name: 'UNIX.TXT', file: bytes }));
+    await page.close();
+  });
+
   test('a file, when asked, gets a CR before each lone LF and the page says how many', async () => {
     const { page } = await fresh();
     await choose(page, 'spral');
@@ -207,6 +221,25 @@ describe('spral on text with line feeds alone', () => {
     expectSameAsNative(shown, got, native(reference, ['spral', 'UNIX.TXT'], { name: 'UNIX.TXT', file: cr }));
     await page.close();
   });
+});
+
+test('Stop ends a long run, and the next run goes as ever', async () => {
+  const { page } = await fresh();
+  await choose(page, 'niblo');
+  await pickFile(page, userFile('HUGE.BIN', mixedBytes(48 << 20, 13)));
+  const before = await page.evaluate(() => Number(document.body.dataset.runs ?? 0));
+  await page.click('#run');
+  await page.waitForSelector('#stop:not([hidden])');
+  await page.click('#stop');
+  await page.waitForFunction((n) => Number(document.body.dataset.runs ?? 0) > n, {}, before);
+  assert.equal(await page.$eval('#status', (p) => p.textContent),
+    'Stopped: niblo was ended before it finished; nothing it wrote was kept.');
+  assert.equal(await page.$eval('#download', (a) => a.hasAttribute('href')), false);
+  await pickFile(page, path.join(samples, 'NINE.BIN'));
+  const shown = await runAndRead(page);
+  const got = await download(page, chromium.cdp, chromium.downloads);
+  expectSameAsNative(shown, got, native(reference, ['niblo', 'NINE.BIN'], { name: 'NINE.BIN', file: fs.readFileSync(path.join(samples, 'NINE.BIN')) }));
+  await page.close();
 });
 
 describe('the page itself', () => {
