@@ -1,5 +1,7 @@
-# The WASI build makes no package; its programs run under node. With the
-# tests, the pages' examples run through the runner.
+# The WASI build makes no package; its programs run under node, through
+# the runner, which is put beside them. With the tests, the pages' examples
+# run through it.
+configure_file(${PROJECT_SOURCE_DIR}/wasi/run.mjs ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/run.mjs COPYONLY)
 if(BUILD_TESTING)
   add_test(NAME packaging.man_page_examples
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/man_examples.sh
