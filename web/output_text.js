@@ -72,19 +72,44 @@ function isUtf8(bytes) {
   }
 }
 
-// Text for a <pre>: CR LF ends a line; any other control byte is shown as
-// its symbol (U+2400 on), so nothing the program wrote is hidden. Bytes
-// above 127 are UTF-8 where all of them are, else code page 437.
+const CONTROL_NAMES = { 9: 'a tab', 10: 'a line feed alone', 13: 'a carriage return alone', 26: 'byte 26, the end of MS-DOS text' };
+
+// What a <pre> shows of some bytes: runs of text, where CR LF ends a line,
+// and between them each other control byte in caret notation (^J for a
+// line feed alone), which every font can show, so nothing the program
+// wrote is hidden. Bytes above 127 are UTF-8 where all of them are, else
+// code page 437.
 export function displayText(bytes) {
   const utf8 = isUtf8(bytes);
   const text = utf8
     ? new TextDecoder('utf-8').decode(bytes)
     : Array.from(bytes, (b) => (b < 128 ? String.fromCharCode(b) : CP437_HIGH[b - 128])).join('');
-  const shown = text.replace(/\r\n|[\u0000-\u001f\u007f]/g, (c) => {
-    if (c === '\r\n') return '\n';
-    return c === '\u007f' ? '\u2421' : String.fromCharCode(0x2400 + c.charCodeAt(0));
-  });
-  return { text: shown, encoding: utf8 ? 'UTF-8' : 'code page 437' };
+  const parts = [];
+  let run = '';
+  const pattern = /\r\n|[\u0000-\u001f\u007f]/g;
+  let last = 0;
+  for (let match = pattern.exec(text); match; match = pattern.exec(text)) {
+    run += text.slice(last, match.index);
+    last = pattern.lastIndex;
+    if (match[0] === '\r\n') {
+      run += '\n';
+      continue;
+    }
+    const byte = match[0].charCodeAt(0);
+    if (run !== '') parts.push({ text: run });
+    run = '';
+    parts.push({
+      text: byte === 127 ? '^?' : `^${String.fromCharCode(64 + byte)}`,
+      control: CONTROL_NAMES[byte] ?? `byte ${byte}`,
+    });
+  }
+  run += text.slice(last);
+  if (run !== '') parts.push({ text: run });
+  return { parts, encoding: utf8 ? 'UTF-8' : 'code page 437' };
+}
+
+export function plainText(parts) {
+  return parts.map((part) => part.text).join('');
 }
 
 // The shown part of a long output ends at a line end, when one is near.

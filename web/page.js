@@ -1,5 +1,6 @@
 import {
   totalSize, head, tail, reportOffset, displayText, previewEnd, downloadName, bytesText,
+  plainText,
   loneLineFeeds, withCarriageReturns,
 } from './output_text.js';
 
@@ -131,9 +132,12 @@ function meaning(result) {
   return 'an end the programs do not use';
 }
 
-function showBlock(box, pre, text) {
-  pre.textContent = text;
-  box.hidden = text === '';
+// Control bytes as marked spans, their names in a tooltip.
+function fill(pre, parts) {
+  pre.replaceChildren(...parts.map((part) => {
+    if (!part.control) return document.createTextNode(part.text);
+    return Object.assign(document.createElement('span'), { className: 'ctl', title: part.control, textContent: part.text });
+  }));
 }
 
 function show(result, args, notices, name) {
@@ -156,7 +160,9 @@ function show(result, args, notices, name) {
   const size = totalSize(result.stdout);
   const at = reportOffset(result.stdout, result.status);
   const bodySize = at < 0 ? size : at;
-  showBlock($('report-box'), $('report'), at < 0 ? '' : displayText(tail(result.stdout, size - at)).text);
+  const report = at < 0 ? [] : displayText(tail(result.stdout, size - at)).parts;
+  fill($('report'), report);
+  $('report-box').hidden = plainText(report) === '';
   $('stderr-box').hidden = false;
   const errors = new TextDecoder().decode(head(result.stderr, totalSize(result.stderr)));
   $('stderr').textContent = errors === '' ? '' : errors.replace(/\n$/, '');
@@ -166,7 +172,7 @@ function show(result, args, notices, name) {
   const start = head(result.stdout, Math.min(bodySize, SHOWN + 1));
   const end = bodySize <= SHOWN ? bodySize : previewEnd(start, SHOWN);
   const shown = displayText(start.subarray(0, end));
-  $('output').textContent = shown.text;
+  fill($('output'), shown.parts);
   $('output').hidden = end === 0;
   $('output-about').textContent = size === 0
     ? 'Nothing: the program wrote no output.'

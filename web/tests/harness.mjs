@@ -187,8 +187,9 @@ export async function download(page, cdp, downloads) {
   }
 }
 
-// The output block shows CR LF as a line break, other control bytes as
-// their symbols: the same done here another way, to compare with it.
+// The output block shows CR LF as a line break, other control bytes in
+// caret notation: the same done here another way, to compare with it.
+// (ASCII output only, as the dumps and the tests' text are.)
 export function asShown(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i += 1) {
@@ -196,10 +197,8 @@ export function asShown(bytes) {
     if (b === 13 && bytes[i + 1] === 10) {
       text += '\n';
       i += 1;
-    } else if (b < 32) {
-      text += String.fromCodePoint(0x2400 + b);
-    } else if (b === 127) {
-      text += '\u2421';
+    } else if (b < 32 || b === 127) {
+      text += `^${'@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_'[b] ?? '?'}`;
     } else {
       text += String.fromCharCode(b);
     }

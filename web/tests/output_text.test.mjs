@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  displayText, head, previewEnd, reportOffset, tail, totalSize, withCarriageReturns,
+  displayText, head, plainText, previewEnd, reportOffset, tail, totalSize, withCarriageReturns,
 } from '../output_text.js';
 import { asShown, native, setting } from './harness.mjs';
 
@@ -64,22 +64,28 @@ test('a long output is cut after a line end near the limit, else at it', () => {
 
 describe('what the output block shows', () => {
   const cases = [
-    ['CR LF ends a line', [65, 13, 10, 66], 'A\nB', 'UTF-8'],
-    ['a lone CR and a lone LF show as symbols', [65, 13, 66, 10, 67], 'A\u240dB\u240aC', 'UTF-8'],
-    ['CR CR LF: a symbol, then a line end', [13, 13, 10], '\u240d\n', 'UTF-8'],
-    ['NUL, tab, byte 26 and DEL', [0, 9, 26, 127], '\u2400\u2409\u241a\u2421', 'UTF-8'],
-    ['UTF-8 text stays UTF-8', [...Buffer.from('café\r\n')], 'café\n', 'UTF-8'],
-    ['other high bytes are code page 437', [0x82, 0xb3, 0xdb, 0xff, 13, 10], 'é│█\u00a0\n', 'code page 437'],
+    ['CR LF ends a line', [65, 13, 10, 66], [{ text: 'A\nB' }], 'UTF-8'],
+    ['a lone CR and a lone LF are marked', [65, 13, 66, 10, 67],
+      [{ text: 'A' }, { text: '^M', control: 'a carriage return alone' }, { text: 'B' },
+        { text: '^J', control: 'a line feed alone' }, { text: 'C' }], 'UTF-8'],
+    ['CR CR LF: a mark, then a line end', [13, 13, 10],
+      [{ text: '^M', control: 'a carriage return alone' }, { text: '\n' }], 'UTF-8'],
+    ['NUL, tab, byte 26 and DEL', [0, 9, 26, 127],
+      [{ text: '^@', control: 'byte 0' }, { text: '^I', control: 'a tab' },
+        { text: '^Z', control: 'byte 26, the end of MS-DOS text' }, { text: '^?', control: 'byte 127' }], 'UTF-8'],
+    ['UTF-8 text stays UTF-8', [...Buffer.from('café\r\n')], [{ text: 'café\n' }], 'UTF-8'],
+    ['other high bytes are code page 437', [0x82, 0xb3, 0xdb, 0xff, 13, 10], [{ text: 'é│█\u00a0\n' }], 'code page 437'],
+    ['nothing', [], [], 'UTF-8'],
   ];
-  for (const [what, bytes, text, encoding] of cases) {
+  for (const [what, bytes, parts, encoding] of cases) {
     test(what, () => {
-      assert.deepEqual(displayText(Uint8Array.from(bytes)), { text, encoding });
+      assert.deepEqual(displayText(Uint8Array.from(bytes)), { parts, encoding });
     });
   }
 
   test('a dump as the browser tests model it', () => {
     const run = native(reference, ['niblo', 'CON'], { stdin: Buffer.from(Array.from({ length: 256 }, (_, i) => i)) });
-    assert.equal(displayText(run.stdout).text, asShown(run.stdout));
+    assert.equal(plainText(displayText(run.stdout).parts), asShown(run.stdout));
   });
 });
 
