@@ -1,7 +1,7 @@
 // Runs one program in an in-memory WASI: its own thread, so that a long
 // run leaves the page responsive and can be stopped.
 import {
-  WASI, WASIProcExit, Fd, File, OpenFile, PreopenDirectory, wasi as defs,
+  WASI, WASIProcExit, Fd, File, Inode, OpenFile, PreopenDirectory, wasi as defs,
 } from './vendor/browser_wasi_shim/index.js';
 
 const compiled = new Map();
@@ -23,9 +23,10 @@ function compile(url) {
 // Standard output and error as the programs see a file they write to
 // (`> out.dmp`): a regular file of its own, not a terminal.
 class Collected extends Fd {
-  constructor(ino) {
+  constructor() {
     super();
-    this.ino = ino;
+    // Its own identity, so a program never takes it for its input file.
+    this.ino = Inode.issue_ino();
     this.blocks = [];
     this.block = new Uint8Array(BLOCK);
     this.used = 0;
@@ -72,8 +73,8 @@ async function run({ url, args, name, file, stdin }) {
   const module = await compile(url);
   const input = file ? new File(file, { readonly: true }) : null;
   const folder = new PreopenDirectory('/', new Map(input ? [[name, input]] : []));
-  const stdout = new Collected(1000001n);
-  const stderr = new Collected(1000002n);
+  const stdout = new Collected();
+  const stderr = new Collected();
   const fds = [new OpenFile(new File(stdin ?? new Uint8Array(0), { readonly: true })), stdout, stderr, folder];
   const wasi = new WASI(args, ['PWD=/'], fds, { debug: false });
 
