@@ -255,8 +255,11 @@ async function run(event) {
       : `${prog} did not run: ${text}.`);
   } finally {
     state.running = null;
+    // Run was disabled under the focus: the result is where to go on.
+    const lost = [document.body, $('run'), $('stop')].includes(document.activeElement);
     $('stop').hidden = true;
     updateForm();
+    if (lost && !$('result').hidden) $('result-heading').focus();
     // A count of finished runs, for whoever waits on one (the page's tests).
     document.body.dataset.runs = String(Number(document.body.dataset.runs ?? 0) + 1);
   }

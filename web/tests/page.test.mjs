@@ -287,6 +287,7 @@ describe('the page itself', () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction((n) => Number(document.body.dataset.runs ?? 0) > n, {}, before);
     assert.match(await page.$eval('#status', (p) => p.textContent), /^Exit status 0/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'result-heading', 'the focus goes on to the result');
     await page.close();
   });
 
