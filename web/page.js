@@ -83,7 +83,7 @@ function updateForm() {
   $('drop').hidden = pasting();
   const width = $('tab').value.trim();
   $('tab-about').textContent = width === ''
-    ? '1 to 32767; empty gives spral none, so 8'
+    ? '1 to 32767; left empty, spral takes 8'
     : `1 to 32767; given to spral as /T${width}`;
   const ready = pasting() ? $('text').value !== '' : state.file !== null;
   $('run').disabled = !ready || state.running !== null || !placeIsUsable.ok;
