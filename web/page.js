@@ -22,6 +22,10 @@ function placeIsUsable() {
 
 class Stopped extends Error {}
 
+// The browser would not give the picked file's bytes: gone since, or a
+// dropped folder.
+class Unreadable extends Error {}
+
 function worker() {
   if (!state.worker) state.worker = new Worker('run_worker.js', { type: 'module' });
   return state.worker;
@@ -221,7 +225,10 @@ async function run(event) {
       bytes = new TextEncoder().encode($('text').value);
     } else {
       name = state.file.name;
-      bytes = new Uint8Array(await state.file.arrayBuffer());
+      bytes = new Uint8Array(await state.file.arrayBuffer().catch((error) => {
+        throw new Unreadable(`The page could not read “${name}”: ${error.message || error} `
+          + 'Pick or drop it again (a folder cannot be read as a file).');
+      }));
     }
     if (prog === 'spral' && !pasting() && !$('lf').checked) {
       const lone = loneLineFeeds(bytes);
@@ -245,6 +252,10 @@ async function run(event) {
       : await runOnFile(prog, name, bytes, notices);
     show(result, args, notices, name);
   } catch (error) {
+    if (error instanceof Unreadable) {
+      fail(error.message);
+      return;
+    }
     if (error instanceof Stopped) {
       fail(`Stopped: ${prog} was ended before it finished; nothing it wrote was kept.`);
       return;

@@ -242,6 +242,19 @@ test('Stop ends a long run, and the next run goes as ever', async () => {
   await page.close();
 });
 
+test('a picked file gone before Run: the page says it could not read it, and runs nothing', async () => {
+  const { page } = await fresh();
+  const file = userFile('GONE.BIN', mixedBytes(100, 1));
+  await pickFile(page, file);
+  fs.rmSync(file);
+  const shown = await runAndRead(page);
+  assert.match(shown.status, /^The page could not read “GONE\.BIN”: .* Pick or drop it again/);
+  assert.equal(shown.ran, '');
+  assert.equal(shown.outputAbout, 'Nothing: the program did not run.');
+  assert.equal(await page.$eval('#download', (a) => a.hasAttribute('href')), false);
+  await page.close();
+});
+
 describe('the page itself', () => {
   test('no run starts without a file', async () => {
     const { page } = await fresh();
