@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,27 +129,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool failed = false;
   try {
     for (;;) {
-      // Sentinels: what NextParam must leave alone.
-      bool isSwitch = true, isNumber = true;
-      unsigned char letter = 0xA5;
-      std::int16_t value = 12345;
+      // A sentinel: at the end NextParam must leave the text alone.
       const int cap = capacity[calls % 2];
       BoundedString text(static_cast<std::size_t>(cap));
       text.Assign(std::string(static_cast<std::size_t>(cap < 3 ? cap : 3), 'q'));
-      const bool found = unit.NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(cap),
-                                            text, value);
+      const std::optional<command::Param> found = unit.NextParam(static_cast<std::int16_t>(cap), text);
       if (!found) {
-        CHECK(isSwitch && isNumber && letter == 0xA5 && value == 12345);
-        CHECK(text.Size() == static_cast<std::size_t>(cap < 3 ? cap : 3));
+        CHECK(text.View() == std::string(static_cast<std::size_t>(cap < 3 ? cap : 3), 'q'));
         break;
       }
+      const auto [isSwitch, letter, isNumber, value] = *found;
       CHECK(!setUpFails);
       CHECK(calls < expected.size());
       const ModelParam& p = expected[calls];
       CHECK(!p.tooLong);
       CHECK(isSwitch == p.isSwitch);
-      if (isSwitch) CHECK(letter == p.letter);
-      else CHECK(letter == 0xA5);
+      CHECK(letter == (isSwitch ? p.letter : 0));
       CHECK(text.View() == p.text);
       CHECK(text.Size() <= static_cast<std::size_t>(cap));
 
@@ -162,11 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CHECK(calls <= raw.size());
     }
     // Once the tail is used up, it stays used up.
-    bool s = false, n = false;
-    unsigned char l = 0;
-    std::int16_t v = 0;
     BoundedString t(255);
-    CHECK(!unit.NextParam(s, n, l, 255, t, v));
+    CHECK(!unit.NextParam(255, t));
   } catch (const Failure& failure) {
     CHECK(failure.code == 2151);
     CHECK(failure.message == "Lstring Too Long in Intrinsic Procedure");

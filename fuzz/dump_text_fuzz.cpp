@@ -39,7 +39,7 @@ void Check(std::uint16_t start, const std::uint8_t* records, std::size_t size) {
   for (const auto& [name, lineOfEight] : Dump::Lines()) {
     std::uint16_t counter = start;
     const std::size_t before = host.Out().size();
-    FastItems<typename Dump::Text>::Run(run.output, lineOfEight, records, records + kLength, count, counter);
+    FastItems<typename Dump::Text>().Run(run.output, lineOfEight, records, records + kLength, count, counter);
     run.output.Flush();
     CHECK(host.Out().substr(before) == plain);
     CHECK(counter == static_cast<std::uint16_t>(start + count));

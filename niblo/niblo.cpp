@@ -30,33 +30,34 @@ enum Statement {
   kClosing = 67,
 };
 
-ReportLocation gLocation{"NIBLO", "NIBLO       ", 0};
+constexpr ReportLocation kStart{"NIBLO", "NIBLO       ", 0};
 
-void NoteStep(DumpStep step) {
+void NoteStep(RunState& run, DumpStep step) {
   static constexpr Statement kStatements[] = {kBanner, kEmptyLine, kParameter, kPrompt, kReply, kOpen};
   static_assert(std::size(kStatements) == static_cast<std::size_t>(DumpStep::kOpen) + 1, "a statement each step");
-  gLocation.statement = kStatements[static_cast<std::size_t>(step)];
+  if (run.location) run.location->statement = kStatements[static_cast<std::size_t>(step)];
 }
 
-// The plain byte loop, which the fast path must equal.
-void PlainStep(Output& out, RecordReader& reader, std::uint16_t& counter) {
+// The plain byte loop, which the fast path must equal; `statement` is the
+// run's, or one nobody reads.
+void PlainStep(int& statement, Output& out, RecordReader& reader, std::uint16_t& counter) {
   if ((counter & 7) == 0) {
-    gLocation.statement = kLabelLineEnd;
+    statement = kLabelLineEnd;
     out.LineEnd();
-    gLocation.statement = kLabel;
+    statement = kLabel;
     WriteLabel(out, counter);
   }
-  gLocation.statement = kTakeByte;
+  statement = kTakeByte;
   const unsigned char byte = reader.Current()[0];
   reader.Advance();
-  gLocation.statement = kItem;
+  statement = kItem;
   WriteItem(out, byte);
   ++counter;
 }
 
 }  // namespace
 
-ReportLocation& Location() { return gLocation; }
+const ReportLocation& Location() { return kStart; }
 
 void ShowUsage(Output& out, const Host::Conventions& conventions) {
   WriteDumpUsage(out, conventions, {"niblo", "Dumps FILE byte by byte in base 10 and 16.", true, "niblo"});
@@ -68,11 +69,15 @@ int Run(RunState& run, const FileLayer& layer) {
   const DumpName opened =
       StartDump(run, layer, {"Byte File Dump program -- output in base 10 and base 16", 30, NoteStep}, reader);
 
-  DumpRecords<FastText>(out, reader, FastText::Line, PlainStep);
-  gLocation.statement = kClosing;
+  int untold = 0;
+  int& statement = run.location ? run.location->statement : untold;
+  DumpRecords<FastText>(out, reader, FastText::Line, [&statement](Output& o, RecordReader& r, std::uint16_t& counter) {
+    PlainStep(statement, o, r, counter);
+  });
+  statement = kClosing;
   out.LineEnd();
   out.LineEnd();
-  TellNameRead(run, "niblo", opened.name, opened.doubt);
+  TellNameRead(run, opened.name, opened.doubt);
   return 0;
 }
 

@@ -15,7 +15,8 @@ int Run(RunState& run, const FileLayer& layer);
 // What --help shows.
 void ShowUsage(Output& out, const Host::Conventions& conventions);
 
-// Where the run is, for the location line of the failure report.
-ReportLocation& Location();
+// Where a run starts, for the location line of the failure report; the run
+// keeps where it is.
+const ReportLocation& Location();
 
 }  // namespace niblo

@@ -77,9 +77,9 @@ std::string LineNotice::Text(const Host::Conventions& conventions) const {
   return text;
 }
 
-void LineNotice::Tell(Host& host) const {
+void LineNotice::Tell(Host& host, const char* programName) const {
   if (cut_ == 0 && lineFeeds_ == 0) return;
-  ErrorLine(host, "spral").Add(Text(host.SystemConventions())).Send();
+  ErrorLine(host, programName).Add(Text(host.SystemConventions())).Send();
 }
 
 }  // namespace spral

@@ -55,7 +55,7 @@ class LineNotice {
   // user's shell; empty when there is nothing to tell.
   std::string Text(const Host::Conventions& conventions) const;
   // The notice as one line on standard error, when there is one.
-  void Tell(Host& host) const;
+  void Tell(Host& host, const char* programName) const;
 
  private:
   // An expansion shorter than this reached no limit.

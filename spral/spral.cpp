@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "command/command.h"
@@ -82,7 +83,7 @@ void Refuse(RunState& run, Parameters& parameters, std::string_view line, const 
   out.Write(line);
   out.LineEnd();
   out.Flush();
-  TellCopy(run.host, out, "spral", line, 0, "", advice);
+  TellCopy(run.host, out, run.programName, line, 0, "", advice);
 }
 
 // The tab width was refused: a / inside the name's word started it, or it
@@ -107,29 +108,27 @@ std::string TabValueAdvice(const command::Tail& tail, const BoundedString& fileN
 
 void ReadParameters(RunState& run, Parameters& parameters) {
   parameters.stop = false;
-  bool isSwitch = false, isNumber = false;
-  unsigned char letter = 0;
-  std::int16_t value = 0;
-  if (!run.tail.NextParam(isSwitch, isNumber, letter, 64, parameters.fileName, value)) {
+  const std::optional<command::Param> name = run.tail.NextParam(64, parameters.fileName);
+  if (!name) {
     WriteHelpBox(run.output, run.host.SystemConventions());
     parameters.stop = true;
     return;
   }
-  if (isSwitch) {
+  if (name->isSwitch) {
     Refuse(run, parameters, "Missing, misplaced, or invalid File Specifier",
            "a / starts a switch: the file name comes first (spral FILE /T4), and a file of another folder is read "
            "as spral CON < path");
     return;
   }
   BoundedString widthText(80);
-  if (run.tail.NextParam(isSwitch, isNumber, letter, 80, widthText, value)) {
+  if (const std::optional<command::Param> width = run.tail.NextParam(80, widthText)) {
     // Width 0 would divide by zero and a negative one deletes every tab.
-    if (!isNumber || value < 1) {
+    if (!width->isNumber || width->value < 1) {
       Refuse(run, parameters, "Invalid Tab Value",
              TabValueAdvice(run.tail, parameters.fileName, run.host.SystemConventions()));
       return;
     }
-    parameters.tabWidth = value;
+    parameters.tabWidth = width->value;
   } else {
     parameters.tabWidth = 8;
   }
@@ -170,7 +169,7 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     throw;
   }
-  notice.Tell(run.host);
+  notice.Tell(run.host, run.programName);
   return 0;
 }
 

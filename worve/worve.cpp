@@ -40,7 +40,7 @@ int Run(RunState& run, const FileLayer& layer) {
   DumpRecords<FastText>(out, reader, run.kernels.wordLine, PlainStep);
   out.LineEnd();
   out.LineEnd();
-  TellNameRead(run, layer.takesPaths ? "worve" : "worve-shortname", opened.name, opened.doubt);
+  TellNameRead(run, opened.name, opened.doubt);
   return 0;
 }
 

@@ -109,24 +109,22 @@ ParsedInt Tail::ParseInt(std::string_view text, std::int32_t low, std::int32_t h
   return {low <= register_ && register_ <= high, lowBits()};
 }
 
-bool Tail::NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16_t capacity,
-                     BoundedString& text, std::int16_t& value) {
+std::optional<Param> Tail::NextParam(std::int16_t capacity, BoundedString& text) {
   if (firstCall_) SetUp();
-  if (cursor_ >= length_) return false;
+  if (cursor_ >= length_) return std::nullopt;
 
   // A parameter that follows the last one without a blank between goes on
   // that one's word.
   wordBegan_ = wordStart_ == 0 || cursor_ == 1 || At(cursor_ - 1) == ' ';
   if (wordBegan_) wordStart_ = cursor_;
 
+  Param param;
   if (At(cursor_) == '/') {
-    isSwitch = true;
+    param.isSwitch = true;
     ++cursor_;
     unsigned char c = At(cursor_);
-    letter = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+    param.letter = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
     ++cursor_;
-  } else {
-    isSwitch = false;
   }
 
   text.Clear();
@@ -146,12 +144,12 @@ bool Tail::NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std:
     ++cursor_;
   }
 
-  ParsedInt parsed = ParseInt(text.View(), -32767, 32767);
-  isNumber = parsed.ok;
-  value = parsed.value;
+  const ParsedInt parsed = ParseInt(text.View(), -32767, 32767);
+  param.isNumber = parsed.ok;
+  param.value = parsed.value;
 
   while (cursor_ < length_ && At(cursor_) == ' ') ++cursor_;
-  return true;
+  return param;
 }
 
 }  // namespace command

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ std::string TailFromArguments(int argc, const char* const* argv);
 struct ParsedInt {
   bool ok;
   std::int16_t value;  // low 16 bits of the conversion register
+};
+
+// What NextParam found besides the text, which goes to the caller's
+// BoundedString so that the caller picks its capacity.
+struct Param {
+  bool isSwitch = false;
+  unsigned char letter = 0;  // the switch letter; 0 for plain text
+  bool isNumber = false;     // the text read as a number from -32767 to 32767
+  std::int16_t value = 0;    // low 16 bits of the conversion register
 };
 
 // The word of the command tail, as typed between blanks, that held the
@@ -41,10 +51,9 @@ class Tail {
   Tail(const Tail&) = delete;
   Tail& operator=(const Tail&) = delete;
 
-  // The next parameter; false when none is left (the out-parameters keep
-  // what they held). `letter` is written only for a switch.
-  bool NextParam(bool& isSwitch, bool& isNumber, unsigned char& letter, std::int16_t capacity,
-                 BoundedString& text, std::int16_t& value);
+  // The next parameter, its text in `text` (at most `capacity` characters);
+  // none when none is left, and then `text` keeps what it held.
+  std::optional<Param> NextParam(std::int16_t capacity, BoundedString& text);
 
   // Reads `text` as an integer (radix prefix "R#", sign, blanks around it)
   // and updates the conversion register unless the text fails to read.

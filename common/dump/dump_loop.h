@@ -16,13 +16,14 @@
 template <typename Text, typename PlainStep>
 void DumpRecords(Output& out, RecordReader& reader, typename FastItems<Text>::Line line, PlainStep&& plainStep) {
   std::uint16_t counter = 0;  // wraps at 65536 like the 16-bit counter it stands for
+  FastItems<Text> fast;
   while (!reader.AtEnd()) {
     const std::size_t buffered = reader.BufferedRecords();
     if (buffered < 2) {
       plainStep(out, reader, counter);
       continue;
     }
-    FastItems<Text>::Run(out, line, reader.Current(), reader.BufferedData(), buffered, counter);
+    fast.Run(out, line, reader.Current(), reader.BufferedData(), buffered, counter);
     reader.AdvanceBuffered(buffered);
   }
 }

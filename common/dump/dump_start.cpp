@@ -14,13 +14,6 @@
 
 namespace {
 
-bool NameFromTail(command::Tail& tail, BoundedString& name) {
-  bool isSwitch = false, isNumber = false;
-  unsigned char letter = 0;
-  std::int16_t value = 0;
-  return tail.NextParam(isSwitch, isNumber, letter, static_cast<std::int16_t>(name.Capacity()), name, value);
-}
-
 bool NameComesAsData(const Host::FileFacts& standardInput, bool asked) {
   // A closed standard input gives no name at all: nothing came as data.
   return asked && !standardInput.terminal && standardInput.type != Host::FileType::Missing;
@@ -64,8 +57,8 @@ std::string CutReplyAdvice(const BoundedString& name) {
 }  // namespace
 
 DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start, RecordReader& reader) {
-  auto at = [&start](DumpStep step) {
-    if (start.at) start.at(step);
+  auto at = [&start, &run](DumpStep step) {
+    if (start.at) start.at(run, step);
   };
   Output& out = run.output;
   LineReader console(run.input, layer);
@@ -78,7 +71,8 @@ DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start
 
   at(DumpStep::kParameter);
   BoundedString name(start.nameCapacity);
-  const bool asked = !NameFromTail(run.tail, name);
+  // Whatever the parameter is, switch or number, its text is the name.
+  const bool asked = !run.tail.NextParam(static_cast<std::int16_t>(name.Capacity()), name);
   const bool asData = NameComesAsData(run.input.StandardInput().Facts(), asked);
   std::string doubt = asked ? "" : SplitWordAdvice(run.tail, name, layer, run.host.SystemConventions());
   try {

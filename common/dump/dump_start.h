@@ -14,7 +14,7 @@ struct DumpStart {
   const char* banner;        // the first line
   std::size_t nameCapacity;  // characters a name may have
   // Told as each step begins, for a report that names where the run was.
-  void (*at)(DumpStep step) = nullptr;
+  void (*at)(RunState& run, DumpStep step) = nullptr;
 };
 
 // The name a dump opened, and, when it is not the one the user meant, why

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "dump/text_cache.h"
 #include "output/output.h"
@@ -16,7 +17,8 @@
 //   Item(p, record)        one item's text
 //   Label(line, text)      line end and label of a line; gives the length
 // and `line` gives eight items' text, a whole line's worth, writing at most
-// kLineSlack bytes past them.
+// kLineSlack bytes past them. One is made for each run: the labels it has
+// made go with it.
 template <typename Text>
 class FastItems {
  public:
@@ -25,15 +27,17 @@ class FastItems {
 
   // One item, with its line's label in front when it opens a line; gives
   // the end of the text.
-  static char* LabelledItem(char* p, const unsigned char* record, std::uint16_t counter) {
+  char* LabelledItem(char* p, const unsigned char* record, std::uint16_t counter) {
     if ((counter & 7) == 0) p = PutLabel(p, counter);
     Text::Item(p, record);
     return p + Text::kItemWidth;
   }
 
   // `count` items to `out`: the current record, then `count - 1` records of `rest`.
-  static void Run(Output& out, Line line, const unsigned char* current, const unsigned char* rest, std::size_t count,
-                  std::uint16_t& counter) {
+  void Run(Output& out, Line line, const unsigned char* current, const unsigned char* rest, std::size_t count,
+           std::uint16_t& counter) {
+    // Only a run that takes this path pays for the table.
+    if (!labels_) labels_ = std::make_unique<Labels>();
     char* start = out.Reserve(kLine);
     out.Commit(static_cast<std::size_t>(LabelledItem(start, current, counter++) - start));
     const unsigned char* end = rest + Text::kRecordLength * (count - 1);
@@ -55,12 +59,13 @@ class FastItems {
   }
 
  private:
-  static char* PutLabel(char* p, std::uint16_t counter) {
-    const auto& label = labels_.Get(counter >> 3, Text::Label);
+  char* PutLabel(char* p, std::uint16_t counter) {
+    const auto& label = labels_->Get(counter >> 3, Text::Label);
     std::memcpy(p, label.text, Text::kLabelWidth);
     return p + label.length;
   }
 
   // A label for each line that the 16-bit counter can open.
-  static inline TextCache<(1 << 16) / 8, Text::kLabelWidth> labels_;
+  using Labels = TextCache<(1 << 16) / 8, Text::kLabelWidth>;
+  std::unique_ptr<Labels> labels_;
 };

@@ -8,26 +8,23 @@
 //   Copy64(to, from)           64 bytes moved
 //   Put16(to, p), Put64(to, p) 16 or 64 bytes of a pattern stored
 //   Count(x), First(x)         set bits of x; the lowest one (x not 0)
+// and, for a level that takes calm blocks through line ends (kThrough), what
+// block_walk_through.h names.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/block_walk_parts.h"
+#include "kernels/block_walk_through.h"
 #include "kernels/kernels.h"
 
 namespace block_walk {
 
-// What a line end or a tab writes, read with one load: CR LF, or blanks.
-alignas(64) inline constexpr unsigned char kPatterns[2][64] = {
-    {'\r', '\n'},
-    {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
-};
-
 // kPow2: the width is a power of two, so a column's place between tab stops
 // is a mask away. kFill: one store of that many blanks covers any tab (16 or
-// 64), or 0 where the width is wider, and every block is watched.
-template <class Ops, bool kPow2, int kFill>
+// 64), or 0 where the width is wider, and every block is watched. kThrough:
+// a calm block of CR LF lines goes through ThroughLineEnds.
+template <class Ops, bool kThrough, bool kPow2, int kFill>
 [[gnu::noinline]] WalkResult Walk(std::int16_t width, std::int16_t limit, const unsigned char* text,
                 std::size_t size, unsigned char* out, std::size_t room) {
   // Lines within these are written as the line path writes them: none is
@@ -42,12 +39,6 @@ template <class Ops, bool kPow2, int kFill>
     if constexpr (kPow2) return w - (column & (w - 1));
     const std::uint32_t quotient = static_cast<std::uint32_t>((column * reciprocal) >> 32);
     return w - (column - quotient * w);
-  };
-
-  // a where the mask is all ones, else b.
-  auto Pick = [](std::uintptr_t mask, auto* a, auto* b) {
-    const std::uintptr_t x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
-    return reinterpret_cast<decltype(a)>(y ^ ((x ^ y) & mask));
   };
 
   const unsigned char* lineIn = text;  // the current line's first character
@@ -105,6 +96,13 @@ template <class Ops, bool kPow2, int kFill>
       from = e.at + 1 + (~e.tab & (e.at[1] == '\n'));
       lineIn = Pick(e.keep, lineIn, from);
     };
+    if constexpr (kThrough) {
+      if (calm && EveryLineEndCrLf<Ops>(block, ends)) {
+        lines += Ops::Count(ends);
+        ThroughLineEnds<Ops, kFill>(block, tabs, ends, blanksAt, from, to, lineIn, lineOut);
+        continue;
+      }
+    }
     if (calm) {
       lines += Ops::Count(ends);  // a calm block takes all its lines
       // Every event the same few steps, chosen by masks rather than
@@ -145,18 +143,19 @@ done:
 }
 
 // Picks the walk for the width.
-template <class Ops>
+template <class Ops, bool kThrough>
 WalkResult WalkForWidth(std::int16_t width, std::int16_t limit, const unsigned char* text,
                         std::size_t size, unsigned char* out, std::size_t room) {
   const bool pow2 = (width & (width - 1)) == 0;
   if (width <= 16)
-    return pow2 ? Walk<Ops, true, 16>(width, limit, text, size, out, room)
-                : Walk<Ops, false, 16>(width, limit, text, size, out, room);
+    return pow2 ? Walk<Ops, kThrough, true, 16>(width, limit, text, size, out, room)
+                : Walk<Ops, kThrough, false, 16>(width, limit, text, size, out, room);
   if (width <= 64)
-    return pow2 ? Walk<Ops, true, 64>(width, limit, text, size, out, room)
-                : Walk<Ops, false, 64>(width, limit, text, size, out, room);
-  return pow2 ? Walk<Ops, true, 0>(width, limit, text, size, out, room)
-              : Walk<Ops, false, 0>(width, limit, text, size, out, room);
+    return pow2 ? Walk<Ops, kThrough, true, 64>(width, limit, text, size, out, room)
+                : Walk<Ops, kThrough, false, 64>(width, limit, text, size, out, room);
+  // No block is calm at these widths.
+  return pow2 ? Walk<Ops, false, true, 0>(width, limit, text, size, out, room)
+              : Walk<Ops, false, false, 0>(width, limit, text, size, out, room);
 }
 
 }  // namespace block_walk

@@ -40,6 +40,10 @@ struct Avx2 {
     ends = Bits(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(high, cr));
     eots = unsigned(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(low, eot), _mm256_cmpeq_epi8(high, eot))));
   }
+  static std::uint64_t LineFeedsAfter(const unsigned char* p) {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    return Bits(_mm256_cmpeq_epi8(Load(p + 1), lf), _mm256_cmpeq_epi8(Load(p + 33), lf));
+  }
   static void Copy64(unsigned char* to, const unsigned char* from) {
     const __m256i a = Load(from), b = Load(from + 32);
     Store(to, a);
@@ -56,6 +60,6 @@ struct Avx2 {
 }  // namespace
 
 extern const Kernels kAvx2Kernels = {
-    "avx2", line_kernels::SpecialByteAt<Avx2>, line_kernels::LineTabs<Avx2>, block_walk::WalkForWidth<Avx2>,
+    "avx2", line_kernels::SpecialByteAt<Avx2>, line_kernels::LineTabs<Avx2>, block_walk::WalkForWidth<Avx2, true>,
     line_kernels::HoldsLoneLineFeed<Avx2>, word_line::WordLineSse2<Avx2>,
 };

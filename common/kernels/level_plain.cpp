@@ -42,6 +42,6 @@ void WordLine(char* p, const unsigned char* records) {
 }  // namespace
 
 extern const Kernels kPlainKernels = {
-    "plain", SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain>,
+    "plain", SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain, false>,
     HoldsLoneLineFeedPlain, WordLine,
 };

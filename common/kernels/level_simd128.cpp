@@ -73,5 +73,5 @@ void WordLine(char* p, const unsigned char* records) {
 
 extern const Kernels kSimd128Kernels = {
     "simd128", line_kernels::SpecialByteAt<Simd128>, line_kernels::LineTabs<Simd128>,
-    block_walk::WalkForWidth<Simd128>, line_kernels::HoldsLoneLineFeed<Simd128>, WordLine,
+    block_walk::WalkForWidth<Simd128, false>, line_kernels::HoldsLoneLineFeed<Simd128>, WordLine,
 };

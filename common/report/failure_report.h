@@ -3,16 +3,9 @@
 #include <string_view>
 
 #include "failure/failure.h"
+#include "run/report_location.h"
 
 class Output;
-
-// Where a program was when it failed: NIBLO's report names the statement
-// under way.
-struct ReportLocation {
-  const char* program;  // "NIBLO"
-  const char* module;   // 12 characters
-  int statement = 0;
-};
 
 // Writes the failure report to `out` (not flushed). It allocates
 // nothing, so it can report that memory ran out.

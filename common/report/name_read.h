@@ -8,4 +8,4 @@
 // on standard error says which file it read and why (`doubt`, from the dump's
 // opening steps); nothing when `doubt` is empty. Standard output is written
 // out first, so that the line comes after the dump.
-void TellNameRead(RunState& run, const char* programName, std::string_view name, std::string_view doubt);
+void TellNameRead(RunState& run, std::string_view name, std::string_view doubt);

@@ -39,18 +39,19 @@ void TellNotice(Host& host, const char* programName, const Failure& failure) {
 
 int Run(RunState& run, Request request, const ProgramInfo& program) {
   Host& host = run.host;
+  const char* name = run.programName;
   Output& out = run.output;
   try {
     // The report on standard output, then its line on standard error where
     // that is not the same place.
     auto report = [&](std::string_view message, int code, int status, const Failure* failure) {
-      WriteFailureReport(out, message, code, status, program.location);
+      WriteFailureReport(out, message, code, status, run.location ? &*run.location : nullptr);
       out.Flush();
       if (failure) {
-        TellCopy(host, out, program.name, message, code, failure->detail, failure->advice);
-        TellNotice(host, program.name, *failure);
+        TellCopy(host, out, name, message, code, failure->detail, failure->advice);
+        TellNotice(host, name, *failure);
       } else {
-        TellCopy(host, out, program.name, message, code, "", "");
+        TellCopy(host, out, name, message, code, "", "");
       }
       return 1;
     };
@@ -58,7 +59,7 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
       int status = 0;
       switch (request) {
         case Request::Help: program.usage(out, host.SystemConventions()); break;
-        case Request::Version: WriteVersion(out, program.name); break;
+        case Request::Version: WriteVersion(out, name); break;
         case Request::Run: status = program.body(run); break;
       }
       out.Flush();
@@ -75,17 +76,17 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
     out.Discard();
     switch (failure.route) {
       case FailureRoute::OutputLost: {
-        ErrorLine line(host, program.name);
+        ErrorLine line(host, name);
         line.Add("cannot write to standard output: ").Add(host.RefusalText(failure.refusal)).Send();
         break;
       }
       case FailureRoute::ErrorLineOnly:
         // Where standard error is that same file, it stays untouched too.
-        TellCopy(host, out, program.name, failure.message, failure.code, failure.detail, "");
+        TellCopy(host, out, name, failure.message, failure.code, failure.detail, "");
         break;
       default: break;
     }
-    TellNotice(host, program.name, failure);
+    TellNotice(host, name, failure);
     return 1;
   }
 }
@@ -94,7 +95,7 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
 int MakeAndRun(Host& host, std::string_view tail, Request request, const ProgramInfo& program,
                const RunSettings& settings) {
   try {
-    RunState run(host, tail, settings);
+    RunState run(host, tail, settings, {program.name, program.location});
     return Run(run, request, program);
   } catch (const std::bad_alloc&) {
     // Not even the output buffer could be had.

@@ -11,6 +11,7 @@ struct ProgramInfo {
   int (*body)(RunState& run);
   // Writes what --help shows, in the words of the user's system.
   void (*usage)(Output& out, const Host::Conventions& conventions);
+  // For a program whose report says where it was: where each run starts.
   const ReportLocation* location = nullptr;
 };
 

@@ -86,8 +86,9 @@ std::size_t ExpectLikeModel(const Kernels* level, std::int16_t width, const std:
   return walked.taken;
 }
 
-// Short lines of words and tabs, none near a limit at widths up to 8.
-std::string OrdinaryText(std::mt19937& random, std::size_t size) {
+// Short lines of words and tabs, none near a limit at widths up to 8; a
+// quarter of them ended by a CR alone, unless all end in CR LF.
+std::string OrdinaryText(std::mt19937& random, std::size_t size, bool crLfOnly = false) {
   std::string text;
   while (text.size() < size) {
     const std::size_t words = random() % 8;
@@ -95,7 +96,7 @@ std::string OrdinaryText(std::mt19937& random, std::size_t size) {
       text += random() % 3 == 0 ? '\t' : ' ';
       text.append(1 + random() % 9, static_cast<char>('a' + random() % 26));
     }
-    text += random() % 4 == 0 ? "\r" : "\r\n";
+    text += random() % 4 == 0 && !crLfOnly ? "\r" : "\r\n";
   }
   return text;
 }
@@ -184,6 +185,39 @@ TEST(BlockWalk, EventsAtEveryPlaceOfABlock) {
         const std::size_t taken = ExpectLikeModel(level, 8, text);
         if (event == "\x1a") {
           EXPECT_LE(taken, at) << "took a byte 26 at " << at;
+        }
+      }
+    }
+  }
+}
+
+// DOS text, every line ended by CR LF, where the wider levels copy across
+// line ends: lines ending at every place of a block (a CR last in one and its
+// LF first in the next among them) at widths of both fills, and a lone CR, a
+// lone LF, a tab before a CR or a CR with an LF one byte further at every
+// place among short lines and among lines of about a block.
+TEST(BlockWalk, DosTextAtEveryPlaceOfABlock) {
+  std::mt19937 random(37);
+  for (const Kernels* level : WalkLevels()) {
+    for (std::int16_t width : {1, 3, 4, 8, 16, 17, 32, 64}) {
+      for (std::size_t lead = 0; lead < 64; ++lead) {
+        const std::string text = std::string(lead, 'p') + "\r\n" + OrdinaryText(random, 600, true);
+        const std::size_t taken = ExpectLikeModel(level, width, text);
+        if (width <= 8) {
+          EXPECT_GE(taken + 64 + 120, text.size()) << level->name << ", width " << width << ", lead " << lead;
+        }
+      }
+    }
+    std::string longLines;
+    while (longLines.size() < 400) {
+      for (std::size_t i = 60 + random() % 50; i > 0; --i) longLines += i % 16 == 0 ? '\t' : 'w';
+      longLines += "\r\n";
+    }
+    for (const std::string odd : {"\r", "\n", "\t\r", "\ra\n"}) {
+      for (std::size_t at = 0; at < 192; ++at) {
+        for (std::string text : {OrdinaryText(random, 400, true), longLines}) {
+          text.insert(at, odd);
+          ExpectLikeModel(level, 8, text);
         }
       }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,11 +91,9 @@ TEST(ParseInt, RangeIsTheCallersAndInclusive) {
 
 // --------------------------------------------------------------- NextParam
 
-constexpr unsigned char kUntouched = '?';
-
 struct Param {
   bool isSwitch;
-  unsigned char letter;  // kUntouched where NextParam must not write it
+  unsigned char letter;  // 0 for plain text
   std::string text;
   bool isNumber;
   std::int16_t value;
@@ -104,7 +103,7 @@ struct Param {
 
 std::ostream& operator<<(std::ostream& os, const Param& p) {
   os << '{' << (p.isSwitch ? "switch " : "plain ");
-  if (p.letter == kUntouched) os << "(no letter)";
+  if (!p.isSwitch && p.letter == 0) os << "(no letter)";
   else os << "letter '" << Shown(std::string(1, static_cast<char>(p.letter))) << '\'';
   return os << " text \"" << Shown(p.text) << "\" " << (p.isNumber ? "number " : "not-number ")
             << p.value << '}';
@@ -115,19 +114,17 @@ std::vector<Param> Scan(const std::string& tail, std::int16_t capacity = 80) {
   command::Tail unit(tail);
   std::vector<Param> params;
   for (int guard = 0; guard < 200; ++guard) {
-    bool isSwitch = false, isNumber = false;
-    unsigned char letter = kUntouched;
-    std::int16_t value = 0;
     BoundedString text(BoundedString::kMaxCapacity);
-    if (!unit.NextParam(isSwitch, isNumber, letter, capacity, text, value)) return params;
-    params.push_back({isSwitch, letter, text.Str(), isNumber, value});
+    const std::optional<command::Param> found = unit.NextParam(capacity, text);
+    if (!found) return params;
+    params.push_back({found->isSwitch, found->letter, text.Str(), found->isNumber, found->value});
   }
   ADD_FAILURE() << "NextParam never reported the end of \"" << tail << '"';
   return params;
 }
 
 Param Plain(std::string text, bool isNumber = false, std::int16_t value = 0) {
-  return {false, kUntouched, std::move(text), isNumber, value};
+  return {false, 0, std::move(text), isNumber, value};
 }
 Param Switch(unsigned char letter, std::string text, bool isNumber = false, std::int16_t value = 0) {
   return {true, letter, std::move(text), isNumber, value};
@@ -186,24 +183,14 @@ TEST(NextParam, EdgeCaseTails) {
   for (const TailCase& c : cases) EXPECT_EQ(Scan(c.tail), c.params) << c.what << ": \"" << Shown(c.tail) << '"';
 }
 
-TEST(NextParam, AtTheEndTheOutParametersKeepWhatTheyHeld) {
+TEST(NextParam, AtTheEndTheTextKeepsWhatItHeld) {
   command::Tail unit(" x");
-  bool isSwitch = true, isNumber = true;
-  unsigned char letter = 'Q';
-  std::int16_t value = 0;
   BoundedString text(10);
-  ASSERT_TRUE(unit.NextParam(isSwitch, isNumber, letter, 10, text, value));
+  ASSERT_TRUE(unit.NextParam(10, text).has_value());
   text.Assign("kept");
-  isSwitch = true;
-  isNumber = true;
-  value = 77;
   for (int call = 0; call < 3; ++call) {
-    EXPECT_FALSE(unit.NextParam(isSwitch, isNumber, letter, 10, text, value));
-    EXPECT_TRUE(isSwitch);
-    EXPECT_TRUE(isNumber);
-    EXPECT_EQ(letter, 'Q');
+    EXPECT_FALSE(unit.NextParam(10, text).has_value());
     EXPECT_EQ(text.Str(), "kept");
-    EXPECT_EQ(value, 77);
   }
 }
 
@@ -216,11 +203,8 @@ TEST(NextParam, CapacityIsExactAndOneMoreFails) {
   for (const char* tail : {" abcdef", " \"ab c\"def", " /Xabcdef"}) {
     command::Tail unit(tail);
     Failure failure = FailureOf([&unit] {
-      bool isSwitch, isNumber;
-      unsigned char letter;
-      std::int16_t value;
       BoundedString text(BoundedString::kMaxCapacity);
-      unit.NextParam(isSwitch, isNumber, letter, 5, text, value);
+      unit.NextParam(5, text);
     });
     EXPECT_EQ(failure.message, "Lstring Too Long in Intrinsic Procedure") << tail;
     EXPECT_EQ(failure.code, 2151) << tail;
@@ -237,11 +221,8 @@ TEST(NextParam, TailOfMoreThan127CharactersFailsOnTheFirstCall) {
   tooLong[0] = ' ';
   command::Tail unit(tooLong);
   Failure failure = FailureOf([&unit] {
-    bool isSwitch, isNumber;
-    unsigned char letter;
-    std::int16_t value;
     BoundedString text(BoundedString::kMaxCapacity);
-    unit.NextParam(isSwitch, isNumber, letter, 200, text, value);
+    unit.NextParam(200, text);
   });
   EXPECT_EQ(failure.message, "Lstring Too Long in Intrinsic Procedure");
   EXPECT_EQ(failure.code, 2151);

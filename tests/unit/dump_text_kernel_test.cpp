@@ -117,6 +117,7 @@ TYPED_TEST(DumpText, RunsFromAnyPlaceOfALine) {
   Captured captured;
   std::mt19937 random(12);
   std::vector<unsigned char> records(40 * kLength);
+  FastItems<Text> fast;  // one for all, as a run keeps one: labels made before are used again
   for (int start : {0, 1, 3, 6, 7, 8, 13, 32767, 65528, 65531, 65535}) {
     for (std::size_t count = 1; count <= 40; ++count) {
       for (unsigned char& byte : records) byte = static_cast<unsigned char>(random());
@@ -130,10 +131,10 @@ TYPED_TEST(DumpText, RunsFromAnyPlaceOfALine) {
         const char* name = named.first;
         const auto lineOfEight = named.second;  // a structured binding cannot be captured before clang 16
         auto counter = static_cast<std::uint16_t>(start);
-        const std::string fast = captured.Of([&](Output& out) {
-          FastItems<Text>::Run(out, lineOfEight, records.data(), records.data() + kLength, count, counter);
+        const std::string text = captured.Of([&](Output& out) {
+          fast.Run(out, lineOfEight, records.data(), records.data() + kLength, count, counter);
         });
-        ASSERT_EQ(fast, expected) << name << " from " << start << ", " << count << " items";
+        ASSERT_EQ(text, expected) << name << " from " << start << ", " << count << " items";
         ASSERT_EQ(counter, static_cast<std::uint16_t>(start + count));
       }
     }

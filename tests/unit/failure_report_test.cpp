@@ -216,10 +216,7 @@ TEST(RunProgram, TailFromTheArguments) {
   static std::string seen;
   auto firstParameter = [](RunState& run) {
     BoundedString text(128);
-    bool isSwitch, isNumber;
-    unsigned char letter;
-    std::int16_t value;
-    seen = run.tail.NextParam(isSwitch, isNumber, letter, 128, text, value) ? text.Str() : "(none)";
+    seen = run.tail.NextParam(128, text) ? text.Str() : "(none)";
     return 0;
   };
   const std::string huge(1 << 20, 'A');
@@ -266,10 +263,7 @@ TEST(RunProgram, ClosedPipeIsTold) {
 // none of them to the next run.
 int ReadsOneParameterAndWritesMuch(RunState& run) {
   BoundedString text(16);
-  bool isSwitch, isNumber;
-  unsigned char letter;
-  std::int16_t value;
-  run.tail.NextParam(isSwitch, isNumber, letter, 16, text, value);
+  run.tail.NextParam(16, text);
   run.output.Write(text.View());
   run.output.LineEnd();
   if (text.View() == "first") {

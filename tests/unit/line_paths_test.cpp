@@ -58,7 +58,8 @@ RunResult RunSpral(const Kernels& kernels, const std::string& text, const std::s
   return RunInProcess(host, " IN.TXT " + width, SpralRun, nullptr, {.blockSize = blockSize, .kernels = &kernels});
 }
 
-// What standard error says at the end, worked out from the text alone:
+// What standard error says at the end, worked out from the text alone (the
+// body runs under the in-process name, "test"):
 // lines as the short-name variant ends them, each cut when it is longer than
 // 132 characters or when its expansion with no limit is longer than the
 // one within column 250, and the line feeds left inside them.
@@ -97,7 +98,7 @@ std::string ModelNotice(const std::string& text, int width) {
                     " without a carriage return, the first in line " + std::to_string(firstLineFeed) +
                     ": for LF text use sed 's/$/\\r/' FILE | spral CON");
   if (parts.empty()) return "";
-  return "spral: " + parts[0] + (parts.size() > 1 ? "; " + parts[1] : "") + "\n";
+  return "test: " + parts[0] + (parts.size() > 1 ? "; " + parts[1] : "") + "\n";
 }
 
 TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {

@@ -330,7 +330,7 @@ TEST(SpralRun, ExpandsFiles) {
             notice += (notice.empty() ? "" : "; ") + std::to_string(c.lineFeeds) +
                       (c.lineFeeds == 1 ? " line feed" : " line feeds") + " without a carriage return, the first in line " +
                       line + ": for LF text use sed 's/$/\\r/' FILE | spral CON";
-          EXPECT_EQ(r.err, notice.empty() ? "" : "spral: " + notice + "\n") << where;
+          EXPECT_EQ(r.err, notice.empty() ? "" : "test: " + notice + "\n") << where;
         }
       }
     }
