@@ -102,26 +102,28 @@ test('a dropped file is run as a picked one', async () => {
 });
 
 describe('a name the program refuses is read as CON, and the page says so', () => {
-  for (const { program, name } of [
-    { program: 'niblo', name: 'my file (1).bin' },
-    { program: 'worve-shortname', name: 'LONGFILENAME.BIN' },
+  const text = Buffer.from('Name\tSize\r\nspral\t12\r\n');
+  for (const { program, name, tab, bytes, saved } of [
+    { program: 'niblo', name: 'my file (1).bin', bytes: mixedBytes(300, 3), saved: 'my file (1).bin.DMP' },
+    { program: 'worve-shortname', name: 'LONGFILENAME.BIN', bytes: mixedBytes(300, 3), saved: 'LONGFILENAME.BIN.DMP' },
+    { program: 'spral', name: 'release notes.txt', tab: '4', bytes: text, saved: 'release notes.txt.TXT' },
   ]) {
     test(`${program} "${name}"`, async () => {
-      const bytes = mixedBytes(300, 3);
-      const refused = native(reference, [program, name], { name, file: bytes });
+      const switches = tab ? [`/T${tab}`] : [];
+      const refused = native(reference, [program, name, ...switches], { name, file: bytes });
       assert.notEqual(refused.status, 0, 'the native program takes this name: pick another for the test');
 
       const { page } = await fresh();
-      await choose(page, program);
+      await choose(page, program, tab);
       await pickFile(page, userFile(name, bytes));
       const shown = await runAndRead(page);
-      assert.equal(shown.ran, `Ran ${program} CON with the input as standard input.`);
+      assert.equal(shown.ran, `Ran ${[program, 'CON', ...switches].join(' ')} with the input as standard input.`);
       assert.equal(shown.notices.length, 1);
       assert.ok(shown.notices[0].includes(`did not take the name “${name}”`), shown.notices[0]);
       assert.ok(shown.notices[0].includes(refused.stderr.split('\n')[0]), 'the notice quotes what the program said');
       const got = await download(page, chromium.cdp, chromium.downloads);
-      assert.equal(got.name, `${name}.DMP`);
-      expectSameAsNative(shown, got, native(reference, [program, 'CON'], { stdin: bytes }));
+      assert.equal(got.name, saved);
+      expectSameAsNative(shown, got, native(reference, [program, 'CON', ...switches], { stdin: bytes }));
       await page.close();
     });
   }
