@@ -1,6 +1,5 @@
 import {
-  totalSize, head, tail, reportOffset, displayText, previewEnd, downloadName, bytesText,
-  plainText,
+  totalSize, head, tail, reportOffset, displayText, plainText, previewEnd, downloadName, bytesText,
   loneLineFeeds, withCarriageReturns,
 } from './output_text.js';
 
@@ -90,9 +89,13 @@ function updateForm() {
     ? '1 to 32767; left empty, spral takes 8'
     : `1 to 32767; given to spral as /T${width}`;
   const ready = pasting() ? $('text').value !== '' : state.file !== null;
-  $('run').disabled = !ready || state.running !== null || !placeIsUsable.ok;
+  $('run').disabled = !ready || state.running !== null || !placeIsUsable();
   $('ready').textContent = ready ? '' : (pasting() ? 'Paste or type some text first.' : 'Pick or drop a file first.');
-  if (placeIsUsable.ok) worker().postMessage({ warm: programUrl(program()) });
+  if (placeIsUsable()) worker().postMessage({ warm: programUrl(program()) });
+}
+
+function lineFeeds(count) {
+  return count === 1 ? '1 line feed' : `${count.toLocaleString('en-US')} line feeds`;
 }
 
 function pick(file, note) {
@@ -146,8 +149,7 @@ function fill(pre, parts) {
 
 function show(result, args, notices, name) {
   $('result').hidden = false;
-  $('ran').innerHTML = '';
-  $('ran').append('Ran ', Object.assign(document.createElement('code'), { textContent: args.join(' ') }),
+  $('ran').replaceChildren('Ran ', Object.assign(document.createElement('code'), { textContent: args.join(' ') }),
     args[1] === 'CON' ? ' with the input as standard input.' : '.');
   $('notices').replaceChildren(...notices.map((text) => Object.assign(document.createElement('p'),
     { className: 'notice', textContent: text })));
@@ -233,23 +235,22 @@ async function run(event) {
     if (prog === 'spral' && !pasting() && !$('lf').checked) {
       const lone = loneLineFeeds(bytes);
       if (lone > 0) {
-        notices.push(`The file has ${lone === 1 ? '1 line feed' : `${lone.toLocaleString('en-US')} line feeds`} `
-          + 'without a carriage return, which spral takes for no line end. If it is Linux text, tick '
-          + '“A line feed alone ends a line” and Run again.');
+        notices.push(`The file has ${lineFeeds(lone)} without a carriage return, which spral takes for `
+          + 'no line end. If it is Linux text, tick “A line feed alone ends a line” and Run again.');
       }
     }
     if (prog === 'spral' && (pasting() || $('lf').checked)) {
       const converted = withCarriageReturns(bytes);
       bytes = converted.bytes;
       if (converted.added > 0 && !pasting()) {
-        const count = converted.added === 1 ? '1 line feed' : `${converted.added.toLocaleString('en-US')} line feeds`;
-        notices.push(`${count} without a carriage return got one before it, as “A line feed alone ends `
-          + 'a line” asks: spral read the file with them added.');
+        notices.push(`${lineFeeds(converted.added)} without a carriage return got one before it, as `
+          + '“A line feed alone ends a line” asks: spral read the file with them added.');
       }
     }
-    const { result, args } = pasting()
-      ? { result: await runProgram({ url: programUrl(prog), args: [prog, 'CON', ...switches()], stdin: bytes }), args: [prog, 'CON', ...switches()] }
-      : await runOnFile(prog, name, bytes, notices);
+    let result;
+    let args = [prog, 'CON', ...switches()];
+    if (pasting()) result = await runProgram({ url: programUrl(prog), args, stdin: bytes });
+    else ({ result, args } = await runOnFile(prog, name, bytes, notices));
     show(result, args, notices, name);
   } catch (error) {
     if (error instanceof Unreadable) {
@@ -301,7 +302,6 @@ function takeDrops() {
 }
 
 function start() {
-  placeIsUsable.ok = placeIsUsable();
   $('form').addEventListener('submit', run);
   $('stop').addEventListener('click', () => state.running?.abort());
   $('file').addEventListener('change', () => {
@@ -312,7 +312,6 @@ function start() {
   for (const radio of document.querySelectorAll('input[name="source"]')) radio.addEventListener('change', updateForm);
   takeDrops();
   updateForm();
-  if (!placeIsUsable.ok) $('run').disabled = true;
 }
 
 start();
