@@ -11,4 +11,5 @@ struct HostRefusal {
 
   // Refused at all.
   constexpr explicit operator bool() const { return status != dos_status::kNone; }
+  constexpr bool operator==(const HostRefusal&) const = default;
 };

@@ -20,7 +20,9 @@
 #include <thread>
 
 #include "host/host.h"
+#include "fifo_writer.h"
 #include "host/posix_refusal.h"
+#include "program_runner.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -41,11 +43,13 @@ TEST(PosixHost, ErrnoIsTheStatusOfTheSameMeaning) {
     // The errno is kept for the words, which are the system's.
     EXPECT_EQ(host.RefusalText(refusal), std::strerror(c.error));
   }
+  // Not the system's text for errno 0, which is that all went well.
+  EXPECT_EQ(host.RefusalText({dos_status::kGeneralFailure, 0}), "no reason given");
 }
 
-// Until `done`, a second thread sends SIGUSR1 to this one every few
-// milliseconds, with a handler that asks no call to restart, so that a
-// call that waits is interrupted again and again; then `release` lets
+// A second thread sends SIGUSR1 to this one twenty times, a few
+// milliseconds apart, with a handler that asks no call to restart, so that
+// a call that waits is interrupted again and again; then `release` lets
 // the call finish.
 class Interrupter {
  public:
@@ -56,7 +60,7 @@ class Interrupter {
     action.sa_flags = 0;
     sigaction(SIGUSR1, &action, &old_);
     delivered = 0;
-    thread_ = std::thread([this, target = pthread_self(), release = std::move(release)] {
+    thread_ = std::thread([target = pthread_self(), release = std::move(release)] {
       for (int i = 0; i < 20; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         pthread_kill(target, SIGUSR1);
@@ -76,6 +80,9 @@ class Interrupter {
   std::thread thread_;
 };
 
+// qemu-user, seen here, hangs on a signal that lands in a waiting call.
+constexpr const char* kEmulatorSkip = "under an emulator a signal in a waiting call is the emulator's, not the system's";
+
 struct Pipe {
   int ends[2] = {-1, -1};
   Pipe() { EXPECT_EQ(::pipe(ends), 0); }
@@ -88,6 +95,7 @@ struct Pipe {
 };
 
 TEST(PosixHost, InterruptedReadIsMadeAgain) {
+  if (UnderEmulator()) GTEST_SKIP() << kEmulatorSkip;
   Pipe pipe;
   Host host;
   char byte = 0;
@@ -103,6 +111,7 @@ TEST(PosixHost, InterruptedReadIsMadeAgain) {
 }
 
 TEST(PosixHost, InterruptedWriteIsMadeAgain) {
+  if (UnderEmulator()) GTEST_SKIP() << kEmulatorSkip;
   Pipe pipe;
   // Filled, so that the next write waits for the reader.
   const int flags = ::fcntl(pipe.Write(), F_GETFL);
@@ -128,21 +137,25 @@ TEST(PosixHost, InterruptedWriteIsMadeAgain) {
 
 // Opening a FIFO waits for its writer.
 TEST(PosixHost, InterruptedOpeningIsMadeAgain) {
+  if (UnderEmulator()) GTEST_SKIP() << kEmulatorSkip;
   ScratchDir dir;
   const std::string fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   Host host;
-  int writer = -1;
   Host::Opening opened;
   {
-    Interrupter interrupter([&] { writer = ::open(fifo.c_str(), O_WRONLY); });
+    // Fed only once it is open for reading, so that a refused opening
+    // leaves no writer waiting.
+    Interrupter interrupter([&] { EXPECT_TRUE(FeedFifo(fifo, {"w"}, 5)); });
     opened = host.OpenForReading(fifo);
   }
   EXPECT_GT(Interrupter::delivered.load(), 0);
-  EXPECT_FALSE(opened.refusal) << host.RefusalText(opened.refusal);
+  ASSERT_FALSE(opened.refusal) << host.RefusalText(opened.refusal);
   EXPECT_EQ(opened.facts.type, Host::FileType::Pipe);
-  if (opened.fd >= 0) host.Close(opened.fd);
-  if (writer >= 0) ::close(writer);
+  char byte = 0;
+  EXPECT_EQ(host.Read(opened.fd, &byte, 1).bytes, 1u);
+  EXPECT_EQ(byte, 'w');
+  host.Close(opened.fd);
 }
 
 // A pipe without a reader: refused, in the system's words, and the run

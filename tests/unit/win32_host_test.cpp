@@ -98,6 +98,8 @@ TEST(Win32Host, CodesAreTheStatusesInTheSystemsWords) {
   EXPECT_NE(missing, denied);
   EXPECT_EQ(missing.rfind("system error", 0), std::string::npos) << missing;
   EXPECT_EQ(denied.rfind("system error", 0), std::string::npos) << denied;
+  // Not the system's text for code 0, which is that all went well.
+  EXPECT_EQ(host.RefusalText(RefusalOfSystemCode(0)), "no reason given");
 }
 
 struct Pipe {
