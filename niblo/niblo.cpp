@@ -10,6 +10,7 @@
 #include "niblo_text_fast.h"
 #include "niblo_text_plain.h"
 #include "report/name_read.h"
+#include "report/unread_parameters.h"
 #include "output/output.h"
 
 namespace niblo {
@@ -78,6 +79,7 @@ int Run(RunState& run, const FileLayer& layer) {
   out.LineEnd();
   out.LineEnd();
   TellNameRead(run, opened.name, opened.doubt);
+  TellUnreadParameters(run, {"dumps one file a run", "*.BIN", "", ".DMP"}, true);
   return 0;
 }
 

@@ -74,11 +74,21 @@ std::string LineNotice::Text(const Host::Conventions& conventions) const {
     text += ": for LF text use ";
     text += conventions.commandPrompt ? kLfTextAtCommandPrompt : kLfTextAtShell;
   }
+  if (endOfText_.early) {
+    if (!text.empty()) text += "; ";
+    text += "the text ended at a byte 26 (Ctrl-Z) in line " + std::to_string(endOfTextLine_);
+    if (endOfText_.counted)
+      text += ", and the " + std::to_string(endOfText_.after) +
+              (endOfText_.after == 1 ? " byte after it was not read" : " bytes after it were not read");
+    else
+      text += ", and what followed it was not read";
+    text += conventions.commandPrompt ? ": remove that byte to read past it" : ": to read past it use tr -d '\\032' < FILE | spral CON";
+  }
   return text;
 }
 
 void LineNotice::Tell(Host& host, const char* programName) const {
-  if (cut_ == 0 && lineFeeds_ == 0) return;
+  if (cut_ == 0 && lineFeeds_ == 0 && !endOfText_.early) return;
   ErrorLine(host, programName).Add(Text(host.SystemConventions())).Send();
 }
 

@@ -18,8 +18,9 @@ inline constexpr const char* kLfTextAtShell = "sed 's/$/\\r/' FILE | spral CON";
 inline constexpr const char* kLfTextAtCommandPrompt = "find /v \"\" < FILE | spral CON";
 
 // What the run tells on standard error at its end: the lines written short
-// (longer than kLongestLine, or expanded past the column limit) and the line
-// feeds read without a carriage return before them, which end no line here.
+// (longer than kLongestLine, or expanded past the column limit), the line
+// feeds read without a carriage return before them, which end no line here,
+// and a byte 26 that ended the text before the data did.
 // Every path that writes a line tells it here, once a line and in order, so
 // that the counts and the first lines' numbers hold whichever path took each
 // line.
@@ -44,6 +45,13 @@ class LineNotice {
       LineFeeds(n);
     if (dropped.any || expanded >= kMayBeCut) [[unlikely]]
       CheckRead(kept, size, dropped, expanded, width);
+  }
+
+  // How the input ended, after its last line was told.
+  void Ended(const LineReader::TextEnd& end) {
+    if (!end.early) return;
+    endOfText_ = end;
+    endOfTextLine_ = end.inLine ? lines_ : lines_ + 1;
   }
 
   std::uint64_t Cut() const { return cut_; }
@@ -74,6 +82,8 @@ class LineNotice {
   std::uint64_t firstCut_ = 0;
   std::uint64_t lineFeeds_ = 0;
   std::uint64_t firstLineFeed_ = 0;
+  LineReader::TextEnd endOfText_;
+  std::uint64_t endOfTextLine_ = 0;
 };
 
 }  // namespace spral

@@ -18,6 +18,8 @@
 #include "kernels/kernels.h"
 #include "output/output.h"
 #include "report/error_copy.h"
+#include "report/name_read.h"
+#include "report/unread_parameters.h"
 #include "report/version.h"
 
 namespace spral {
@@ -129,6 +131,7 @@ void ReadParameters(RunState& run, Parameters& parameters) {
       return;
     }
     parameters.tabWidth = width->value;
+    parameters.widthGiven = true;
   } else {
     parameters.tabWidth = 8;
   }
@@ -160,6 +163,7 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     // The notice comes after the text it speaks of.
     out.Flush();
+    notice.Ended(input.EndOfText());
   } catch (Failure& failure) {
     // What was read before still holds; without memory for it, the failure
     // goes out alone.
@@ -169,6 +173,9 @@ int Run(RunState& run, const FileLayer& layer) {
     }
     throw;
   }
+  TellNameRead(run, input.Instead().name, input.Instead().why, "expanded");
+  const std::string width = parameters.widthGiven ? "/T" + std::to_string(parameters.tabWidth) : "";
+  TellUnreadParameters(run, {"expands one file a run, with one tab width", "*.TXT", width, ".OUT"}, false);
   notice.Tell(run.host, run.programName);
   return 0;
 }

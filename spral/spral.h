@@ -14,6 +14,7 @@ namespace spral {
 struct Parameters {
   BoundedString fileName{64};
   std::int16_t tabWidth = 8;
+  bool widthGiven = false;  // a second parameter set tabWidth
   bool stop = false;  // the parameters were unusable: open nothing
   int status = 0;     // exit status when stopped
 };

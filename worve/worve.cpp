@@ -8,6 +8,7 @@
 #include "input/record_reader.h"
 #include "output/output.h"
 #include "report/name_read.h"
+#include "report/unread_parameters.h"
 #include "worve_text_fast.h"
 #include "worve_text_plain.h"
 
@@ -41,6 +42,7 @@ int Run(RunState& run, const FileLayer& layer) {
   out.LineEnd();
   out.LineEnd();
   TellNameRead(run, opened.name, opened.doubt);
+  TellUnreadParameters(run, {"dumps one file a run", "*.BIN", "", ".DMP"}, true);
   return 0;
 }
 

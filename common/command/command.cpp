@@ -58,6 +58,26 @@ ParamWord Tail::LastParamWord() const {
   return {tail.substr(wordStart_ - 1, end - wordStart_), wordBegan_};
 }
 
+std::string_view Tail::Unread(bool fromNextWord) const {
+  if (firstCall_) return {};
+  std::size_t from = cursor_;
+  if (fromNextWord && from > 1 && At(from - 1) != ' ') {
+    // Inside the word still: on to its end, as LastParamWord finds it.
+    bool quoted = false;
+    for (std::size_t i = wordStart_; i < from; ++i) quoted = quoted != (At(i) == '"');
+    for (; from < length_; ++from) {
+      const unsigned char c = At(from);
+      if (c == '"') quoted = !quoted;
+      else if (c == ' ' && !quoted) break;
+    }
+    while (from < length_ && At(from) == ' ') ++from;
+  }
+  std::size_t end = length_;
+  while (end >= from && At(end) == ' ') --end;
+  if (from > end) return {};
+  return tail_.View().substr(from - 1, end - from + 1);
+}
+
 bool QuotableWord(std::string_view word) {
   for (unsigned char c : word)
     if (c < 32 || c > 126 || c == '"' || c == '\'') return false;

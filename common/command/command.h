@@ -62,6 +62,12 @@ class Tail {
   // See ParamWord: none before the first NextParam.
   ParamWord LastParamWord() const;
 
+  // The tail after the last parameter NextParam gave, as typed, without
+  // the blanks around it: what the program has not read. With
+  // `fromNextWord`, the rest of that parameter's word is left out. Empty
+  // before the first NextParam.
+  std::string_view Unread(bool fromNextWord) const;
+
   // Characters of the tail the unit holds, its closing blank included.
   static constexpr std::size_t kCapacity = 128;
 

@@ -95,5 +95,9 @@ DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start
     }
     throw;
   }
-  return {name.Str(), std::move(doubt)};
+  // The file layer may have read another file than the name still: that
+  // one is named, after what a / did to the word.
+  const ReadInstead& instead = reader.Instead();
+  if (instead.name.empty()) return {name.Str(), std::move(doubt)};
+  return {instead.name, doubt.empty() ? instead.why : doubt + "; " + instead.why};
 }

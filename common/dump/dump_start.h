@@ -20,7 +20,8 @@ struct DumpStart {
 // The name a dump opened, and, when it is not the one the user meant, why
 // and what to do instead (empty otherwise): the name's word of the command
 // tail was split by a / that started a switch (`niblo /bin/ls` names `in`),
-// or the reply was cut at the name's capacity.
+// or the reply was cut at the name's capacity, or the file layer read
+// another file than the name seems to say (ReadInstead).
 struct DumpName {
   std::string name;
   std::string doubt;

@@ -61,6 +61,9 @@ class Host {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     bool terminal = false;
+    // An open regular file: its bytes from the descriptor's position to its
+    // end, when the host can tell (-1 otherwise).
+    std::int64_t bytesLeft = -1;
   };
 
   // An opened file: its descriptor and what it is; or, fd -1, why not.

@@ -39,7 +39,12 @@ Host::FileFacts FactsFrom(int fd, const struct stat& st) {
   const bool terminal = fd >= 0 && S_ISCHR(st.st_mode) && ::isatty(fd) == 1;
   // Two nodes of one block device reach the same blocks.
   if (type == Host::FileType::BlockDevice) return {type, static_cast<std::uint64_t>(st.st_rdev), 0, terminal};
-  return {type, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), terminal};
+  Host::FileFacts facts{type, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), terminal};
+  if (fd >= 0 && type == Host::FileType::Regular) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at >= 0 && at <= st.st_size) facts.bytesLeft = static_cast<std::int64_t>(st.st_size - at);
+  }
+  return facts;
 }
 
 // A call that a signal interrupted before it did anything is made again.

@@ -120,8 +120,14 @@ Host::FileFacts FactsOfHandle(HANDLE handle, bool open) {
   }
   if (kind == FILE_TYPE_DISK)
     type = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileType::Directory : FileType::Regular;
-  return {type, info.dwVolumeSerialNumber,
-          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  Host::FileFacts facts{type, info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  LARGE_INTEGER size, at;
+  const LARGE_INTEGER none{};
+  if (open && type == FileType::Regular && ::GetFileSizeEx(handle, &size) &&
+      ::SetFilePointerEx(handle, none, &at, FILE_CURRENT) && at.QuadPart <= size.QuadPart)
+    facts.bytesLeft = size.QuadPart - at.QuadPart;
+  return facts;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -61,6 +62,9 @@ class ByteSource {
   // that comes next belongs to that line end.
   void DropLineFeedNext() { dropLineFeed_ = true; }
 
+  // Bytes the host has delivered since the last Attach.
+  std::uint64_t BytesRead() const { return read_; }
+
   int Descriptor() const { return fd_; }
   const Host::FileFacts& Facts() const { return facts_; }
 
@@ -78,6 +82,7 @@ class ByteSource {
   bool dropLineFeed_ = false;
   std::size_t position_ = 0;
   std::size_t valid_ = 0;
+  std::uint64_t read_ = 0;
   std::unique_ptr<unsigned char[]> storage_;
   unsigned char* buffer_ = nullptr;
 };

@@ -17,12 +17,20 @@ struct Refusal {
   std::string advice = {};  // what to do instead (see Failure::advice)
 };
 
+// A file read in place of the one a name seems to say, for a line after
+// the run's output: which one, and why, with what to do instead.
+struct ReadInstead {
+  std::string name;  // empty: the file read is the one named
+  std::string why;
+};
+
 // What an opened name reads from, or why it cannot be opened.
 struct OpenedInput {
   enum class Kind { File, StandardInput, StandardError, Empty, Refused } kind = Kind::File;
   int fd = -1;              // for Kind::File
   Host::FileFacts facts{};  // what that descriptor is
   Refusal refusal{};        // for Kind::Refused
+  ReadInstead instead{};    // for Kind::File
 
   static OpenedInput Refused(FileErrorKind kind, int code, int status = 0, std::string advice = {}) {
     return {Kind::Refused, -1, {}, {kind, code, status, std::move(advice)}};

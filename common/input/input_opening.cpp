@@ -1,5 +1,7 @@
 #include "input/input_opening.h"
 
+#include <utility>
+
 #include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "host/host.h"
@@ -8,12 +10,12 @@
 #include "output/output_target.h"
 
 ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const BoundedString& name, bool alreadyOpen,
-                            ByteSource& own, std::string& keptName) {
+                            ByteSource& own, std::string& keptName, ReadInstead& instead) {
   const std::string_view trimmed = WithoutTrailingBlanks(name.View());
   const std::string_view kept = trimmed.substr(0, layer.keptNameLength);
   if (alreadyOpen) FailFile(FileErrorKind::Operation, error_code::kAlreadyOpen, kept);
   keptName.assign(kept);
-  const OpenedInput opened = layer.open(input.Context(), trimmed);
+  OpenedInput opened = layer.open(input.Context(), trimmed);
   ByteSource* source = &own;
   switch (opened.kind) {
     case OpenedInput::Kind::StandardInput: source = &input.StandardInput(); break;
@@ -35,5 +37,6 @@ ByteSource& OpenInputByName(RunInput& input, const FileLayer& layer, const Bound
   // a closed one are.
   if (source->Descriptor() != kStandardOutput && ReadsStandardOutput(input.Context().output.Facts(), source->Facts()))
     FailInputIsOutput(kept);
+  instead = std::move(opened.instead);
   return *source;
 }

@@ -8,19 +8,20 @@
 #include "input/input_opening.h"
 
 void LineReader::Open(const BoundedString& name) {
-  OpenOn(OpenInputByName(input_, layer_, name, open_, own_, name_));
+  OpenOn(OpenInputByName(input_, layer_, name, open_, own_, name_, instead_));
 }
 
 void LineReader::OpenConsole() {
   if (open_) FailFile(FileErrorKind::Operation, error_code::kAlreadyOpen, "USER");
   name_ = "USER";
   OpenOn(input_.StandardInput());
+  lineFeedEndsLine_ = true;
 }
 
 void LineReader::OpenOn(ByteSource& source) {
   source_ = &source;
   open_ = true;
-  atEnd_ = dataEnded_ = lookaheadValid_ = atLineEnd_ = false;
+  atEnd_ = dataEnded_ = lookaheadValid_ = atLineEnd_ = lineFeedEndsLine_ = endOfText_ = false;
   consumed_ = 0;
 }
 
@@ -32,9 +33,12 @@ int LineReader::Fetch() {
   unsigned char c = *source_->Next();
   if (c == kEndOfText) {
     dataEnded_ = true;  // nothing behind it is ever read
+    endOfText_ = true;
+    endOfTextInLine_ = consumed_ > 0;
     return kDataEnd;
   }
   source_->Consume(1);
+  if (c == kLineFeed && lineFeedEndsLine_) return kLineEnd;
   if (c != kCarriageReturn) return c;
 
   if (layer_.carriageReturnEndsLine) {
@@ -59,6 +63,9 @@ std::size_t LineReader::OrdinaryRun(std::size_t limit) {
     n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
   if (const void* eot = std::memchr(p, kEndOfText, n))
     n = static_cast<std::size_t>(static_cast<const unsigned char*>(eot) - p);
+  if (lineFeedEndsLine_)
+    if (const void* lf = std::memchr(p, kLineFeed, n))
+      n = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p);
   return n;
 }
 
@@ -136,3 +143,26 @@ LineReader::Dropped LineReader::SkipLine() {
   return dropped;
 }
 
+LineReader::TextEnd LineReader::EndOfText() {
+  TextEnd end;
+  if (!endOfText_ || source_->Facts().terminal) return end;
+  endOfText_ = false;  // what follows is looked at once
+  end.inLine = endOfTextInLine_;
+  source_->Consume(1);  // the byte 26 itself
+  const Host::FileFacts& facts = source_->Facts();
+  const std::uint64_t read = source_->BytesRead();
+  if (facts.bytesLeft >= 0 && static_cast<std::uint64_t>(facts.bytesLeft) >= read) {
+    end.counted = true;
+    end.after = source_->Available() + (static_cast<std::uint64_t>(facts.bytesLeft) - read);
+  } else {
+    // A pipe tells whether more comes only to a read: one, whose bytes are
+    // dropped. Refused, it tells nothing and ends nothing.
+    try {
+      end.after = source_->Ensure(name_) ? source_->Available() : 0;
+    } catch (const Failure& failure) {
+      if (failure.route != FailureRoute::Report) throw;
+    }
+  }
+  end.early = end.after > 0;
+  return end;
+}

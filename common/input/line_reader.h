@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "text/bounded_string.h"
@@ -21,7 +22,11 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   void Open(const BoundedString& name);
-  // The console reader: standard input under the name "USER".
+  // After Open: the file read, when it is not the one the name seems to say.
+  const ReadInstead& Instead() const { return instead_; }
+  // The console reader: standard input under the name "USER". A reply
+  // read there ends at a line feed too, as no name can hold one, so that
+  // a name piped in with a Linux line end is the name.
   void OpenConsole();
 
   bool AtEnd();
@@ -34,6 +39,18 @@ class LineReader {
   };
   // Drops the rest of the current line, its line end included.
   Dropped SkipLine();
+
+  // Once AtEnd is true: whether a byte 26 ended the data before its end,
+  // not as typed at a terminal, where it is how input ends.
+  struct TextEnd {
+    bool early = false;
+    bool inLine = false;   // it stood after characters of the last line
+    bool counted = false;  // `after` counts every byte behind it (a file)
+    std::uint64_t after = 0;  // bytes behind it: all of them (counted), or at least these
+  };
+  // A file's size tells how much follows; of a pipe or a device, one more
+  // read tells whether anything does, and `after` is what it brought.
+  TextEnd EndOfText();
 
   // For callers that take whole lines at once: when the reader stands at the
   // start of a line whose end is already in the buffer, hands out its
@@ -64,6 +81,7 @@ class LineReader {
   RunInput& input_;
   const FileLayer& layer_;
   std::string name_;
+  ReadInstead instead_;
   ByteSource own_;
   ByteSource* source_ = nullptr;
   bool open_ = false;
@@ -71,12 +89,15 @@ class LineReader {
   bool dataEnded_ = false;
   bool lookaheadValid_ = false;
   bool atLineEnd_ = false;
+  bool lineFeedEndsLine_ = false;
+  bool endOfText_ = false;        // a byte 26 ended the data
+  bool endOfTextInLine_ = false;
   unsigned char lookahead_ = ' ';
   std::size_t consumed_ = 0;  // characters of the current line consumed
 };
 
 inline bool LineReader::TakeBufferedLine(const Kernels& kernels, const unsigned char*& text, std::size_t& length) {
-  if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0) return false;
+  if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0 || lineFeedEndsLine_) return false;
   // Nothing buffered: the bytes there may never have been read into.
   const std::size_t available = source_->Available();
   if (available == 0) return false;
@@ -94,7 +115,8 @@ inline bool LineReader::TakeBufferedLine(const Kernels& kernels, const unsigned 
 }
 
 inline bool LineReader::PeekBufferedText(const unsigned char*& text, std::size_t& available) const {
-  if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0 || !layer_.carriageReturnEndsLine)
+  if (!open_ || atEnd_ || dataEnded_ || lookaheadValid_ || consumed_ != 0 || !layer_.carriageReturnEndsLine ||
+      lineFeedEndsLine_)
     return false;
   available = source_->Available();
   text = source_->Next();

@@ -12,7 +12,7 @@ RecordReader::RecordReader(RunInput& input, const FileLayer& layer, std::size_t 
       own_(input.Context()) {}
 
 void RecordReader::Open(const BoundedString& name) {
-  source_ = &OpenInputByName(input_, layer_, name, open_, own_, name_);
+  source_ = &OpenInputByName(input_, layer_, name, open_, own_, name_, instead_);
   open_ = true;
   atEnd_ = false;
   ReadRecord();

@@ -19,6 +19,8 @@ class RecordReader {
 
   // Opens the name as the line input does, then reads the first record.
   void Open(const BoundedString& name);
+  // After Open: the file read, when it is not the one the name seems to say.
+  const ReadInstead& Instead() const { return instead_; }
   bool AtEnd();
   const unsigned char* Current() const { return current_; }
   void Advance();
@@ -40,6 +42,7 @@ class RecordReader {
   const FileLayer& layer_;
   const std::size_t length_;
   std::string name_;
+  ReadInstead instead_;
   ByteSource own_;
   ByteSource* source_ = nullptr;
   bool open_ = false;

@@ -8,6 +8,7 @@
 #include "input/file_layer.h"
 #include "input/file_opening.h"
 #include "input/name_rules.h"
+#include "text/shell_word.h"
 
 namespace {
 
@@ -42,6 +43,16 @@ const char* CharacterRule(std::string_view name) {
   return "a name holds none of \" * + , / ; = ? and no control character";
 }
 
+// The name stood for `wanted` because the rule ends a short name after its
+// extension, or at a colon: what to type for the file it spells out.
+std::string DroppedPartsAdvice(std::string_view name, std::string_view wanted, char partEnd, bool commandPrompt) {
+  std::string advice = partEnd == ':' ? "a short name ends at a colon" : "a short name ends after its extension";
+  const std::string typed = ShellWord(name, commandPrompt);
+  if (typed.empty()) return advice + ": for other names use CON < path";
+  advice += ", so " + std::string(name) + " named " + std::string(wanted) + ": for the file " + std::string(name);
+  return advice + " use CON < " + typed;
+}
+
 OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
   if (name.size() > kLongestName || !AllAllowed(name)) return RefusedName(error_code::kBadName, name, CharacterRule(name));
 
@@ -65,6 +76,7 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
   if (end < name.size() && name[end] == '.') {
     std::size_t start = end + 1;
     extension = name.substr(start, PartEnd(name, start) - start);
+    end = start + extension.size();
     if (extension.size() > 3)
       return RefusedName(error_code::kExtensionTooLong, name,
                          "a short name's extension, after the dot, has up to 3 characters");
@@ -78,13 +90,20 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
     wanted += '.';
     wanted += extension;
   }
+  // What follows the parts the rule takes is not part of the name.
+  const bool partsDropped = end < name.size();
   FoundFile found = FindInCurrentDirectory(context.host, folder, wanted);
   if (found.name.empty()) {
     if (found.refused.refusal.advice.empty() && name.find('\\') != std::string_view::npos)
       found.refused.refusal.advice = RuleBroken(name, "");
+    else if (found.refused.refusal.advice.empty() && partsDropped)
+      found.refused.refusal.advice = DroppedPartsAdvice(name, wanted, name[end], conventions.commandPrompt);
     return found.refused;
   }
-  return OpenHostFile(context, found.name, found.facts);
+  OpenedInput opened = OpenHostFile(context, found.name, found.facts);
+  if (partsDropped && opened.kind == OpenedInput::Kind::File)
+    opened.instead = {found.name, DroppedPartsAdvice(name, wanted, name[end], conventions.commandPrompt)};
+  return opened;
 }
 
 }  // namespace

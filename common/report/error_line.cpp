@@ -16,24 +16,13 @@ bool ErrorLine::Room(std::size_t n) const {
 }
 
 ErrorLine& ErrorLine::Add(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   while (!cut_ && !text.empty()) {
     const ShownUnit unit = NextShownUnit(text);
-    if (!Room(unit.escaped ? 4 * unit.length : unit.length)) {
+    if (!Room(ShownSize(unit))) {
       cut_ = true;
       break;
     }
-    for (std::size_t i = 0; i < unit.length; ++i) {
-      const unsigned char byte = static_cast<unsigned char>(text[i]);
-      if (unit.escaped) {
-        text_[used_++] = '\\';
-        text_[used_++] = 'x';
-        text_[used_++] = kHex[byte >> 4];
-        text_[used_++] = kHex[byte & 15];
-      } else {
-        text_[used_++] = text[i];
-      }
-    }
+    used_ += WriteShownUnit(text, unit, text_ + used_);
     text.remove_prefix(unit.length);
   }
   return *this;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "output/output.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -16,12 +17,28 @@ void WriteField(Output& out, unsigned value, bool hexadecimal) {
   for (int i = 0; i < n; ++i) out.Put(hexadecimal && digits[i] >= 'a' ? digits[i] - 'a' + 'A' : digits[i]);
 }
 
+// At a terminal the message's name could steer it (a title, a cleared
+// screen): there it is shown as the line on standard error shows it.
+// Anywhere else it keeps its bytes, for whoever reads them.
+void WriteMessage(Output& out, std::string_view message) {
+  if (!out.Facts().terminal) {
+    out.Write(message);
+    return;
+  }
+  char shown[kLongestShownUnit];
+  while (!message.empty()) {
+    const ShownUnit unit = NextShownUnit(message);
+    out.Write(shown, WriteShownUnit(message, unit, shown));
+    message.remove_prefix(unit.length);
+  }
+}
+
 }  // namespace
 
 void WriteFailureReport(Output& out, std::string_view message, int code, int status, const ReportLocation* location) {
   out.LineEnd();
   out.Write("? Error: ");
-  out.Write(message);
+  WriteMessage(out, message);
   out.LineEnd();
   out.Write("  Error Code");
   WriteField(out, static_cast<unsigned>(code), false);

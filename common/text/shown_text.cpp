@@ -42,3 +42,19 @@ ShownUnit NextShownUnit(std::string_view text) {
   }
   return {length, c <= 0x9F || IsBidiControl(c)};
 }
+
+std::size_t WriteShownUnit(std::string_view text, ShownUnit unit, char* to) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  if (!unit.escaped) {
+    for (std::size_t i = 0; i < unit.length; ++i) to[i] = text[i];
+    return unit.length;
+  }
+  for (std::size_t i = 0; i < unit.length; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    to[4 * i] = '\\';
+    to[4 * i + 1] = 'x';
+    to[4 * i + 2] = kHex[byte >> 4];
+    to[4 * i + 3] = kHex[byte & 15];
+  }
+  return 4 * unit.length;
+}

@@ -14,3 +14,11 @@ struct ShownUnit {
 
 // The unit at the start of `text` (not empty).
 ShownUnit NextShownUnit(std::string_view text);
+
+// The most bytes one unit is shown as: a UTF-8 character of 4 bytes, each
+// escaped.
+inline constexpr std::size_t kLongestShownUnit = 16;
+inline std::size_t ShownSize(ShownUnit unit) { return unit.escaped ? 4 * unit.length : unit.length; }
+// Writes the unit at the start of `text` as it is shown into `to`, which has
+// room for ShownSize(unit) bytes; gives that size.
+std::size_t WriteShownUnit(std::string_view text, ShownUnit unit, char* to);

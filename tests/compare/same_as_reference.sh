@@ -102,6 +102,7 @@ for n in "${!runs[@]}"; do
       -e 's/Names: current folder only; CON is standard input.   /Names: current directory only; CON is standard input./' \
       -e "s/LF text: find \/v \"\" < FILE | spral CON /LF text: sed 's\/\$\/\\\\r\/' FILE | spral CON/" \
       -e "s/for LF text use find \/v \"\" < FILE | spral CON/for LF text use sed 's\/\$\/\\\\r\/' FILE | spral CON/" \
+      -e 's/: remove that byte to read past it$/: to read past it use tr -d '"'"'\\032'"'"' < FILE | spral CON/' \
       "$scratch/built/$n.out" "$scratch/built/$n.err"
   fi
   # The WASI build's help names its system.

@@ -80,15 +80,18 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
   };
   const std::string nine("AB\n\xff\0~\x7f a", 9);
   const Case cases[] = {
-      {"niblo", "hello\n", "hello\\x0A", "hello\n", 1007},
-      {"niblo", nine, "AB\\x0A\\xFF\\x00~\\x7F a", nine, 1007},
+      // A line feed ends the reply: the name is the word before it.
+      {"niblo", "hello\n", "hello", "hello", 1002},
+      {"niblo", "hello\t\r\n", "hello\\x09", "hello\t", 1007},
+      {"niblo", nine, "AB", "AB", 1002},
+      {"niblo", std::string("AB\t\xff\0~\x7f a", 9), "AB\\x09\\xFF\\x00~\\x7F a", std::string("AB\t\xff\0~\x7f a", 9), 1007},
       {"worve", "\x1b[31mred\r\n", "\\x1B[31mred", "\x1b[31mred", 1007},
       {"worve-shortname", "caf\xc3\xa9\r\n", "caf\xc3\xa9", "caf\xc3\xa9", 1004},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
     ProgramResult r = RunBuiltProgram(c.program, {}, c.input, dir.Path());
-    const std::string message = c.code == 1004 ? "File not found error in file " : "File name error in file ";
+    const std::string message = c.code != 1007 ? "File not found error in file " : "File name error in file ";
     EXPECT_EQ(r.status, 1) << c.shownName;
     EXPECT_EQ(r.err, FailureLine(c.program, message + c.shownName, c.code, kNameConAdvice)) << c.shownName;
     EXPECT_NE(r.out.find("? Error: " + message + c.name + "\r\n"), std::string::npos) << c.shownName;
@@ -104,7 +107,7 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
   joined.input = "hello\n";
   joined.errorTo = ErrorTo::kStandardOutput;
   ProgramResult together = RunBuiltProgram(joined);
-  EXPECT_EQ(together.out, kNibloBanner + kPrompt + FailureReport("File name error in file hello\n", 1007, 0, 52) +
+  EXPECT_EQ(together.out, kNibloBanner + kPrompt + FailureReport("File not found error in file hello", 1002, 2, 52) +
                               "niblo: to dump standard input, name CON" + kErrorLineEnd);
   // The same name named by CON is dumped.
   ProgramResult dumped = RunBuiltProgram("niblo", {"CON"}, "hello\n", dir.Path());

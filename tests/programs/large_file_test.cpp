@@ -106,7 +106,12 @@ TEST(LargeFile, ExpandsItsStart) {
     ProgramResult r = RunBuiltProgram("spral", args, "", dir.Path());
     EXPECT_EQ(r.out, args.size() == 1 ? "A       B\r\nCD\r\n" : "A   B\r\nCD\r\n") << args[0];
     EXPECT_EQ(r.status, 0) << args[0];
-    EXPECT_EQ(r.err, "") << args[0];
+    // The byte 26 that ends the text stands before the hole: the rest of
+    // the 4 GiB was not read, and is counted.
+    const std::uint64_t after = kHugeSize - kHugeStart.find('\x1a') - 1;
+    EXPECT_EQ(r.err, "spral: the text ended at a byte 26 (Ctrl-Z) in line 2, and the " + std::to_string(after) +
+                         " bytes after it were not read: to read past it use tr -d '\\032' < FILE | spral CON\n")
+        << args[0];
   }
 #endif
 }

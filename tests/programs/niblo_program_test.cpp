@@ -141,7 +141,8 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
       {"a path with a /", {"/bin/ls"}, "", "I (the file in)",
        "niblo: dumped the file in; a / starts a switch, so /bin/ls named in: write '\\bin\\ls', or use "
        "CON < /bin/ls\n"},
-      {"further parameters ignored", {"DATA", "OTHER"}, "", "DATA"},
+      {"further parameters not read", {"DATA", "OTHER"}, "", "DATA",
+       "niblo: OTHER not read; niblo dumps one file a run: for f in *.BIN; do niblo \"$f\" > \"$f.DMP\"; done\n"},
       {"path with a drive and a backslash", {"c:SUB\\IN.BIN"}, "", "SUB"},
       {"name and CR LF", {}, "DATA\r\n", "DATA"},
       {"name at the end of input", {}, "DATA", "DATA"},

@@ -184,6 +184,7 @@ TEST(SpralProgram, ExpandsTabs) {
     std::string out;
     bool cut = false;        // its one line is cut, and told on standard error
     bool lineFeed = false;   // it holds one line feed, told there too
+    std::string err = "";    // any other line there, as for a POSIX shell
   };
   const std::string blanks249(249, ' ');
   const Case cases[] = {
@@ -196,7 +197,9 @@ TEST(SpralProgram, ExpandsTabs) {
       {"#10 is 16", {"#10"}, "\tx\r\n", std::string(16, ' ') + "x\r\n"},
       {"/T16#8 is 8", {"/T16#8"}, "a\tb\r\n", "a       b\r\n"},
       {"width 1", {"/T1"}, "a\t\tb\r\n", "a  b\r\n"},
-      {"further parameters ignored", {"/T2", "/T7", "junk"}, "a\tb\r\n", "a b\r\n"},
+      {"further parameters not read", {"/T2", "/T7", "junk"}, "a\tb\r\n", "a b\r\n", false, false,
+       "spral: /T7 junk not read; spral expands one file a run, with one tab width: for f in *.TXT; do spral \"$f\" "
+       "/T2 > \"$f.OUT\"; done\n"},
       {"width 1000 fills the line", {"/T1000"}, "\tabc\r\n", blanks249 + "\r\n", true},
       {"40 tabs", {}, std::string(40, '\t') + "\r\n", blanks249 + "\r\n", true},
       {"30 tabs and 20 letters", {}, std::string(30, '\t') + std::string(20, 'q') + "\r\n",
@@ -210,8 +213,12 @@ TEST(SpralProgram, ExpandsTabs) {
       {"CR alone ends a line", {}, "ab\rcd\r\n", "ab\r\ncd\r\n"},
       {"CR as the last byte", {}, "ab\r", "ab\r\n"},
       {"LF alone is a character", {}, "a\nb\tc\r\n", "a\nb     c\r\n", false, true},
-      {"byte 26 ends the data", {}, "ab\x1a\tcd\r\nef\r\n", "ab\r\n"},
-      {"byte 26 first", {}, "\x1a" "ab\r\n", ""},
+      {"byte 26 ends the data", {}, "ab\x1a\tcd\r\nef\r\n", "ab\r\n", false, false,
+       "spral: the text ended at a byte 26 (Ctrl-Z) in line 1, and the 9 bytes after it were not read: to read "
+       "past it use tr -d '\\032' < FILE | spral CON\n"},
+      {"byte 26 first", {}, "\x1a" "ab\r\n", "", false, false,
+       "spral: the text ended at a byte 26 (Ctrl-Z) in line 1, and the 4 bytes after it were not read: to read "
+       "past it use tr -d '\\032' < FILE | spral CON\n"},
       {"NUL and high bytes count a column", {}, std::string("\0\xe9\t|\r\n", 6),
        std::string("\0\xe9      |\r\n", 11)},
   };
@@ -224,7 +231,7 @@ TEST(SpralProgram, ExpandsTabs) {
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.err, c.cut        ? "spral: 1 line cut at 132 characters or column 250, the first is line 1" + kErrorLineEnd
                      : c.lineFeed ? AsTheHostSays("spral: 1 line feed" + kLineFeedsTail)
-                                  : "")
+                                  : AsTheHostSays(c.err))
         << c.what;
   }
 }

@@ -114,8 +114,12 @@ Host::FileType FakeHost::TypeOf(const std::string& path) {
 
 Host::FileFacts FakeHost::FactsOf(int fd) {
   FileFacts facts;
-  if (auto it = open_.find(fd); it != open_.end()) facts = it->second.facts;
-  else if (auto set = identities_.find(fd); set != identities_.end()) facts = set->second;
+  if (auto it = open_.find(fd); it != open_.end()) {
+    facts = it->second.facts;
+    // A file's size is known, as a real one's is.
+    if (facts.type == FileType::Regular)
+      facts.bytesLeft = static_cast<std::int64_t>(it->second.content->size() - it->second.position);
+  } else if (auto set = identities_.find(fd); set != identities_.end()) facts = set->second;
   else if (fd == kStandardInput) facts = {FileType::Other, kDevices, 1};
   else if (fd == kStandardOutput || fd == kStandardError) facts = {FileType::Other, kDevices, 2};
   auto terminal = terminals_.find(fd);

@@ -1,6 +1,7 @@
 #include "report_text.h"
 
 #include <cstdio>
+#include <regex>
 
 std::string FailureReport(const std::string& message, int code, int status, int statement) {
   char line[64];
@@ -27,6 +28,11 @@ std::string FailureLine(const std::string& program, const std::string& message, 
 
 std::string AsTheHostSays(std::string line) {
 #ifdef _WIN32
+  // The loop over many files, and a byte 26 no tool there removes.
+  line = std::regex_replace(line, std::regex("for f in ([^;]*); do ([^ ]*) \"\\$f\"( [^>]*)? > \"\\$f[^\"]*\"; done"),
+                            "for %f in ($1) do $2 %f$3");
+  line = std::regex_replace(line, std::regex(": to read past it use tr -d '\\\\032' < FILE \\| spral CON"),
+                            ": remove that byte to read past it");
   const std::string sed = "sed 's/$/\\r/' FILE | spral CON";
   if (std::size_t at = line.find(sed); at != std::string::npos) line.replace(at, sed.size(), "find /v \"\" < FILE | spral CON");
   // A quote mark, not an apostrophe between two letters (a name's).

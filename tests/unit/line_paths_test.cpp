@@ -97,8 +97,20 @@ std::string ModelNotice(const std::string& text, int width) {
     parts.push_back(std::to_string(lineFeeds) + (lineFeeds == 1 ? " line feed" : " line feeds") +
                     " without a carriage return, the first in line " + std::to_string(firstLineFeed) +
                     ": for LF text use sed 's/$/\\r/' FILE | spral CON");
+  // A byte 26 with text behind it.
+  const std::size_t eot = text.find('\x1a');
+  if (eot != std::string::npos && eot + 1 < text.size()) {
+    const std::size_t after = text.size() - eot - 1;
+    parts.push_back("the text ended at a byte 26 (Ctrl-Z) in line " +
+                    std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(eot), '\r')) +
+                    ", and the " + std::to_string(after) +
+                    (after == 1 ? " byte after it was" : " bytes after it were") +
+                    " not read: to read past it use tr -d '\\032' < FILE | spral CON");
+  }
   if (parts.empty()) return "";
-  return "test: " + parts[0] + (parts.size() > 1 ? "; " + parts[1] : "") + "\n";
+  std::string joined = "test: " + parts[0];
+  for (std::size_t i = 1; i < parts.size(); ++i) joined += "; " + parts[i];
+  return joined + "\n";
 }
 
 TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {

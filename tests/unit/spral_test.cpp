@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -272,6 +274,7 @@ TEST(SpralRun, ExpandsFiles) {
     std::string out;
     bool cut = false;  // its line is written short, and standard error says so
     std::size_t lineFeeds = 0;  // that standard error tells at the end
+    std::size_t after26 = 0;    // bytes behind a byte 26 in the case's first line, told at the end
   };
   const std::string a131 = std::string(131, 'a'), a132 = a131 + "a", a133 = a132 + "a";
   const FileCase cases[] = {
@@ -293,7 +296,10 @@ TEST(SpralRun, ExpandsFiles) {
       {"lone LF counts a column", " FILE.TXT", "a\nb\tc\r\n", "a\nb     c\r\n", false, 1},
       {"LF text", " FILE.TXT", "a\tb\nccc\td\n", "a       b\nccc   d\n\r\n", false, 2},
       {"lone CR ends a line", " FILE.TXT", "a\rb\tc", "a\r\nb       c\r\n"},
-      {"byte 26 ends the input", " FILE.TXT", "a\tb\r\n\x1a" "c\r\n", "a       b\r\n"},
+      {"byte 26 ends the input", " FILE.TXT", "a\tb\r\nc\x1a" "d\r\n", "a       b\r\nc\r\n", false, 0, 3},
+      {"byte 26 at a line's start", " FILE.TXT", "a\tb\r\n\x1a" "c\r\n", "a       b\r\n", false, 0, 3},
+      {"byte 26 as the last byte", " FILE.TXT", "a\r\n\x1a", "a\r\n"},
+      {"bytes 26 behind it", " FILE.TXT", "a\x1a\x1a\x1a", "a\r\n", false, 0, 2},
       {"short name lookup", " a:file.txt /t2", "\tx\r\n", "  x\r\n"},
       {"131 characters", " FILE.TXT", a131 + "\r\n", a131 + "\r\n"},
       {"131 characters, no line end", " FILE.TXT", a131, a131 + "\r\n"},
@@ -330,6 +336,12 @@ TEST(SpralRun, ExpandsFiles) {
             notice += (notice.empty() ? "" : "; ") + std::to_string(c.lineFeeds) +
                       (c.lineFeeds == 1 ? " line feed" : " line feeds") + " without a carriage return, the first in line " +
                       line + ": for LF text use sed 's/$/\\r/' FILE | spral CON";
+          if (c.after26 != 0)
+            notice += std::string(notice.empty() ? "" : "; ") + "the text ended at a byte 26 (Ctrl-Z) in line " +
+                      std::to_string(1 + std::count(c.content.begin(), c.content.begin() + c.content.find('\x1a'), '\r') +
+                                     !before.empty()) +
+                      ", and the " + std::to_string(c.after26) +
+                      " bytes after it were not read: to read past it use tr -d '\\032' < FILE | spral CON";
           EXPECT_EQ(r.err, notice.empty() ? "" : "test: " + notice + "\n") << where;
         }
       }
