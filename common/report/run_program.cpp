@@ -1,6 +1,9 @@
 #include "report/run_program.h"
 
+#include <memory>
+
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -95,8 +98,9 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
 int MakeAndRun(Host& host, std::string_view tail, Request request, const ProgramInfo& program,
                const RunSettings& settings) {
   try {
-    RunState run(host, tail, settings, {program.name, program.location});
-    return Run(run, request, program);
+    // On the heap: its buffers would take most of a small stack.
+    const auto run = std::make_unique<RunState>(host, tail, settings, ProgramIdentity{program.name, program.location});
+    return Run(*run, request, program);
   } catch (const std::bad_alloc&) {
     // Not even the output buffer could be had.
     ErrorLine(host, program.name).Add("Not enough memory (error code ").Add(error_code::kNoMemory).Add(")").Send();
