@@ -1,19 +1,14 @@
 #include <string_view>
 
 #include "kernels/kernels.h"
+#include "kernel_level_rows.h"
 
-// Each level's table, in a file of its own that the build adds with
-// kernel_level() (cmake/KernelLevels.cmake), which also defines KERNELS_<NAME>.
-extern const Kernels kPlainKernels;
-#if defined(KERNELS_SSE2)
-extern const Kernels kSse2Kernels;
-#endif
-#if defined(KERNELS_AVX2)
-extern const Kernels kAvx2Kernels;
-#endif
-#if defined(KERNELS_SIMD128)
-extern const Kernels kSimd128Kernels;
-#endif
+// Each level's table is in a file of its own, level_<name>.cpp; the rows of
+// the levels this build has, with what each needs of the processor and the
+// flags that build it, come from kernel_level() (cmake/KernelLevels.cmake).
+#define KERNEL_LEVEL_ROW(table, features, flags, check) extern const Kernels table;
+KERNEL_LEVEL_ROWS
+#undef KERNEL_LEVEL_ROW
 
 namespace {
 
@@ -22,19 +17,9 @@ namespace {
 #define PROCESSOR_HAS(feature) (__builtin_cpu_init(), __builtin_cpu_supports(feature))
 
 // One row a level, narrowest first.
-const KernelLevel kLevels[] = {
-    {&kPlainKernels, [] { return true; }},
-#if defined(KERNELS_SSE2)
-    {&kSse2Kernels, []() -> bool { return PROCESSOR_HAS("sse2"); }},
-#endif
-#if defined(KERNELS_AVX2)
-    {&kAvx2Kernels, []() -> bool { return PROCESSOR_HAS("avx2") && PROCESSOR_HAS("bmi") && PROCESSOR_HAS("popcnt"); }},
-#endif
-#if defined(KERNELS_SIMD128)
-    // The engine that loaded the module has it.
-    {&kSimd128Kernels, [] { return true; }},
-#endif
-};
+#define KERNEL_LEVEL_ROW(table, features, flags, check) {&table, features, flags, []() -> bool { return check; }},
+const KernelLevel kLevels[] = {KERNEL_LEVEL_ROWS};
+#undef KERNEL_LEVEL_ROW
 
 }  // namespace
 

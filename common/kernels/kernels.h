@@ -36,10 +36,15 @@ struct WalkResult {
 };
 
 // Every fast kernel a program uses, at one vector level. Each level's table
-// gives the same results; the plain one is written one byte at a time, and
-// the others must equal it over all they accept.
+// gives the same results over all it accepts. The plain one scans for line
+// ends and lone line feeds and writes the word line one byte or one item at
+// a time, but its tab mask and block walk are the templates the SSE2 and
+// AVX2 levels use (line_kernels.h, block_walk_kernel.h) over 64-bit masks
+// it builds a byte at a time: so the plain level is the twin of the vector
+// ones, not a reference for the walk. The reference is the expansion model
+// the tests hold (tests/support/expansion_model.h), written another way.
 struct Kernels {
-  const char* name;
+  const char* name;  // its row's, KERNEL_LEVEL_NAME (cmake/KernelLevels.cmake)
 
   // Line scan: where the first CR or byte 26 among the n bytes at p stands
   // (n if none); kLineScanReadAhead bytes from p, and 64 past n, readable.
@@ -72,9 +77,14 @@ struct Kernels {
   void (*wordLine)(char* p, const unsigned char* records);
 };
 
-// A level this build has, and whether this processor runs it.
+// A level this build has, as its row says: what the processor must report
+// for a run to use it (names as __builtin_cpu_supports takes them, between
+// blanks), the flags its file is built with, and whether this processor
+// runs it.
 struct KernelLevel {
   const Kernels* kernels;
+  const char* features;
+  const char* flags;
   bool (*machineRuns)();
 };
 

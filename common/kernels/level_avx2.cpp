@@ -60,6 +60,6 @@ struct Avx2 {
 }  // namespace
 
 extern const Kernels kAvx2Kernels = {
-    "avx2", line_kernels::SpecialByteAt<Avx2>, line_kernels::LineTabs<Avx2>, block_walk::WalkForWidth<Avx2, true>,
+    KERNEL_LEVEL_NAME, line_kernels::SpecialByteAt<Avx2>, line_kernels::LineTabs<Avx2>, block_walk::WalkForWidth<Avx2, true>,
     line_kernels::HoldsLoneLineFeed<Avx2>, word_line::WordLineSse2<Avx2>,
 };

@@ -1,6 +1,7 @@
-// The plain level: every kernel one byte or one item at a time, in code
-// built for the architecture's baseline. It is what every other level must
-// equal, and what a machine without them runs.
+// The plain level, in code built for the architecture's baseline, and what
+// a machine without the others runs: the line scan, the lone line feed and
+// the word line one byte or one item at a time; the tab mask and the block
+// walk the vector levels' templates, over masks built a byte at a time.
 #include <cstring>
 
 #include "kernels/bit_count.h"
@@ -42,6 +43,6 @@ void WordLine(char* p, const unsigned char* records) {
 }  // namespace
 
 extern const Kernels kPlainKernels = {
-    "plain", SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain, false>,
+    KERNEL_LEVEL_NAME, SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain, false>,
     HoldsLoneLineFeedPlain, WordLine,
 };

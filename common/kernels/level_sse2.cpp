@@ -67,6 +67,6 @@ struct Sse2 {
 }  // namespace
 
 extern const Kernels kSse2Kernels = {
-    "sse2", line_kernels::SpecialByteAt<Sse2>, line_kernels::LineTabs<Sse2>, block_walk::WalkForWidth<Sse2, false>,
+    KERNEL_LEVEL_NAME, line_kernels::SpecialByteAt<Sse2>, line_kernels::LineTabs<Sse2>, block_walk::WalkForWidth<Sse2, false>,
     line_kernels::HoldsLoneLineFeed<Sse2>, word_line::WordLineSse2<Sse2>,
 };

@@ -7,11 +7,18 @@
 #include "host/host.h"
 #include "output/output_writer.h"
 
-OutputWriterMode DefaultWriterMode() {
-  const std::string_view forced = ForcedSetting("writer");
-  if (forced == "always") return OutputWriterMode::kAlways;
-  if (forced == "never") return OutputWriterMode::kNever;
+OutputWriterMode WriterModeNamed(std::string_view value) {
+  if (value == "always") return OutputWriterMode::kAlways;
+  if (value == "never") return OutputWriterMode::kNever;
   return OutputWriterMode::kAuto;
+}
+
+OutputWriterMode DefaultWriterMode() { return WriterModeNamed(ForcedSetting("writer")); }
+
+std::string_view UnknownForcedWriterMode() {
+  const std::string_view forced = ForcedSetting("writer");
+  if (forced.empty() || WriterModeNamed(forced) != OutputWriterMode::kAuto) return {};
+  return forced;
 }
 
 namespace {

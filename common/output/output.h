@@ -20,6 +20,12 @@ enum class OutputWriterMode {
 // developer switch forces (DOSFILEUTILS_FORCE "writer=always" or
 // "writer=never", forced/forced_setting.h).
 OutputWriterMode DefaultWriterMode();
+// The mode a value of the switch's "writer=" asks for: none, or one it does
+// not know, leaves the choice automatic.
+OutputWriterMode WriterModeNamed(std::string_view value);
+// The switch's "writer=" value when it is one WriterModeNamed does not
+// know, for the run to say so; empty otherwise.
+std::string_view UnknownForcedWriterMode();
 
 // Buffered standard output of one run, on its host. Everything is written out before standard input
 // is read, before the run ends and before the failure report ends it.

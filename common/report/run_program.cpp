@@ -94,9 +94,22 @@ int Run(RunState& run, Request request, const ProgramInfo& program) {
   }
 }
 
+// A developer who forced a writer mode the programs do not know would
+// otherwise take the automatic choice for the forced one.
+void TellUnknownForcedWriter(Host& host, const char* programName) {
+  const std::string_view value = UnknownForcedWriterMode();
+  if (value.empty()) return;
+  ErrorLine(host, programName)
+      .Add("DOSFILEUTILS_FORCE: writer=")
+      .Add(value)
+      .Add(" is not known, so the output thread is chosen as usual: force writer=always or writer=never")
+      .Send();
+}
+
 // The run made, run and dropped.
 int MakeAndRun(Host& host, std::string_view tail, Request request, const ProgramInfo& program,
                const RunSettings& settings) {
+  if (!settings.writerMode) TellUnknownForcedWriter(host, program.name);
   try {
     // On the heap: its buffers would take most of a small stack.
     const auto run = std::make_unique<RunState>(host, tail, settings, ProgramIdentity{program.name, program.location});

@@ -8,6 +8,7 @@
 
 #include "program_runner.h"
 #include "random_data.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(DumpReadback, DumpsGiveTheFilesBytesBack) {
     ASSERT_EQ(niblo.status, 0) << size;
     std::string back = ReadNibloDump(niblo.out, problem);
     ASSERT_EQ(problem, "") << "niblo, " << size << " bytes";
-    EXPECT_TRUE(back == file) << "niblo, " << size << " bytes: the dump holds other bytes";
+    EXPECT_TRUE(SameBytes(back, file)) << "niblo, " << size << " bytes: the dump holds other bytes";
 
     // WORVE pads a last odd byte with a zero.
     std::string padded = file;
@@ -124,7 +125,7 @@ TEST(DumpReadback, DumpsGiveTheFilesBytesBack) {
       problem.clear();
       back = ReadWorveDump(worve.out, problem);
       ASSERT_EQ(problem, "") << program << ", " << size << " bytes";
-      EXPECT_TRUE(back == padded) << program << ", " << size << " bytes: the dump holds other bytes";
+      EXPECT_TRUE(SameBytes(back, padded)) << program << ", " << size << " bytes: the dump holds other bytes";
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "dump_banners.h"
 #include "program_runner.h"
 #include "random_data.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST(FailureOnStandardError, AnUnwritableStandardErrorChangesNothing) {
     r = RunBuiltProgram(run);
     EXPECT_EQ(r.signal, 0) << way.what;
     EXPECT_EQ(r.status, 0) << way.what;
-    EXPECT_TRUE(r.out == clean.out) << way.what;
+    EXPECT_TRUE(SameBytes(r.out, clean.out)) << way.what;
   }
 }
 

@@ -15,6 +15,7 @@
 #endif
 #include "program_runner.h"
 #include "random_data.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST(FaultPrograms, OutputToAFullDeviceOrClosed) {
   }
   // With standard output closed the input may come to descriptor 1: nothing
   // may be written into it.
-  EXPECT_TRUE(ReadFile(dir / "DATA.BIN") == binary);
-  EXPECT_TRUE(ReadFile(dir / "TEXT.TXT") == text);
+  EXPECT_TRUE(SameBytes(ReadFile(dir / "DATA.BIN"), binary));
+  EXPECT_TRUE(SameBytes(ReadFile(dir / "TEXT.TXT"), text));
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no full device: only a closed standard output was tried";
 #endif
@@ -167,8 +168,7 @@ TEST(FaultPrograms, FifoAsTheInputFile) {
       EXPECT_FALSE(r.timedOut);
       EXPECT_EQ(r.status, 0);
       const std::string& banner = std::string(program) == "niblo" ? kNibloBanner : kWorveBanner;
-      EXPECT_TRUE(r.out == (prompted ? banner + kPrompt + expected.out.substr(banner.size()) : expected.out))
-          << r.out.substr(0, 300);
+      EXPECT_TRUE(SameBytes(r.out, prompted ? banner + kPrompt + expected.out.substr(banner.size()) : expected.out));
     }
   }
   // The tab expander, which has only short names.

@@ -14,6 +14,7 @@
 
 #include "program_runner.h"
 #include "random_data.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(InputIsOutput, NothingIsWrittenAndStandardErrorSaysWhy) {
         EXPECT_EQ(r.err, FailureLine(p.name, "File in use error in file " + named, 1032, kInUse)) << what;
         // `>` has emptied it before the program started; the others leave it whole.
         const std::string left = way.to == OutputTo::kPath ? "" : content;
-        EXPECT_TRUE(ReadFile(dir / p.file) == left) << what << ": the file changed";
+        EXPECT_TRUE(SameBytes(ReadFile(dir / p.file), left)) << what << ": the file changed";
       }
     }
   }
@@ -94,7 +95,7 @@ TEST(InputIsOutput, StandardErrorInTheSameFileGetsNothingEither) {
     run.errorTo = ErrorTo::kStandardOutput;
     ProgramResult r = RunBuiltProgram(run);
     EXPECT_EQ(r.status, 1) << p.name;
-    EXPECT_TRUE(ReadFile(dir / p.file) == content) << p.name;
+    EXPECT_TRUE(SameBytes(ReadFile(dir / p.file), content)) << p.name;
   }
 }
 
@@ -129,7 +130,7 @@ TEST(InputIsOutput, APromptReadFromStandardOutputWritesNothing) {
         const ProgramResult r = RunBuiltProgram(run);
         EXPECT_EQ(r.status, 1) << what;
         EXPECT_EQ(r.err, FailureLine(program, "File in use error in file USER", 1032, kConsoleInUse)) << what;
-        EXPECT_TRUE(ReadFile(dir / "P.BIN") == reply) << what << ": the file changed";
+        EXPECT_TRUE(SameBytes(ReadFile(dir / "P.BIN"), reply)) << what << ": the file changed";
       }
     }
   }
@@ -315,7 +316,7 @@ TEST(InputIsOutput, ABlockDeviceThatIsStandardOutputIsLeftAsItWas) {
     EXPECT_EQ(r.err, FailureLine("niblo", "File in use error in file " + way.args[0], 1032, kInUse)) << way.what;
   }
   EXPECT_TRUE(loop.Detach());
-  EXPECT_TRUE(ReadFile(dir / "IMAGE") == image) << "the image changed";
+  EXPECT_TRUE(SameBytes(ReadFile(dir / "IMAGE"), image)) << "the image changed";
 #endif
 }
 

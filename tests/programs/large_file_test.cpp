@@ -16,6 +16,7 @@
 
 #include "dump_banners.h"
 #include "program_runner.h"
+#include "same_bytes.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -47,7 +48,7 @@ void RunTool(std::vector<std::string> words) {
   ASSERT_EQ(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0) << words[0];
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << words[0] << " " << words.back();
+  ASSERT_EQ(status, 0) << words[0] << " " << words.back() << ": the wait status";
 }
 
 // HUGE.DAT: kHugeStart, then a hole up to kHugeSize.
@@ -146,7 +147,7 @@ TEST(LargeFile, DumpsItsStart) {
     ASSERT_EQ(small.status, 0) << c.program;
     ASSERT_GT(small.out.size(), kOutputKept) << c.program;
     EXPECT_EQ(huge.out.size(), kOutputKept) << c.program;
-    EXPECT_TRUE(huge.out == small.out.substr(0, kOutputKept)) << c.program << " " << c.name;
+    EXPECT_TRUE(SameBytes(huge.out, small.out.substr(0, kOutputKept))) << c.program << " " << c.name;
     EXPECT_EQ(huge.out.substr(0, c.banner.size() + 2 + c.firstLine.size()), c.banner + "\r\n" + c.firstLine)
         << c.program;
     EXPECT_EQ(huge.signal, SIGPIPE) << c.program << " ended with status " << huge.status << ": " << huge.err;

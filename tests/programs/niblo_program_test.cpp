@@ -17,31 +17,6 @@ ProgramResult Niblo(const std::vector<std::string>& args, const ScratchDir& dir,
   return RunBuiltProgram("niblo", args, input, dir.Path());
 }
 
-TEST(NibloProgram, DumpsFiles) {
-  struct Case {
-    const char* what;
-    std::string file;
-    std::string dump;  // what follows the banner
-  };
-  const Case cases[] = {
-      {"nine bytes", std::string("AB\n\xff\0~\x7f a", 9),
-       "\r\n    0 :0000|   A 65:41 B 66:42 . 10:0A .255:FF .  0:00 ~126:7E .127:7F   32:20"
-       "\r\n    8 :0008|   a 97:61\r\n\r\n"},
-      {"empty", "", "\r\n\r\n"},
-      {"one full line", std::string("\0\x1f \x7e\x7f\x80\xff\x0a", 8),
-       "\r\n    0 :0000|   .  0:00 . 31:1F   32:20 ~126:7E .127:7F .128:80 .255:FF . 10:0A\r\n\r\n"},
-      {"CR, LF and 26 are data", "\r\n\x1a" "Z",
-       "\r\n    0 :0000|   . 13:0D . 10:0A . 26:1A Z 90:5A\r\n\r\n"},
-  };
-  for (const Case& c : cases) {
-    ScratchDir dir({{"DATA.BIN", c.file}});
-    ProgramResult r = Niblo({"DATA.BIN"}, dir);
-    EXPECT_EQ(r.out, kNibloBanner + c.dump) << c.what;
-    EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, "") << c.what;
-  }
-}
-
 // Labels are the offset modulo 65536 read as signed 16 bits, in base 10
 // and base 16; negative ones widen their fields.
 TEST(NibloProgram, LabelsWrapAt32768And65536) {
@@ -93,6 +68,8 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
       {{"C:NODIR\\F"}, "", "File not found error in file C:NODIR\\F", 1003, 3, 52},
       {{"/X"}, "", "File name error in file ", 1007, 0, 52, "; a / starts a switch, so /X named no file: write '\\X', or use CON < /X"},
       {{"a b"}, "", "File name error in file a b", 1007, 0, 52},
+      // A / inside double quotes splits no word: no advice.
+      {{"NO FILE/X"}, "", "File name error in file NO FILE/X", 1007, 0, 52},
       {{"a*b"}, "", "File name error in file a*b", 1007, 0, 52},
       {{"a;b"}, "", "File name error in file a;b", 1007, 0, 52},
       {{"LPT1"}, "", "Device name error in file LPT1", 1001, 1, 52},
@@ -164,61 +141,16 @@ TEST(NibloProgram, NamesFromTheCommandLineAndThePrompt) {
   }
 }
 
-// Standard input read as the file, sharing it with the reply to the prompt.
-TEST(NibloProgram, ConsoleDumpsStandardInput) {
-  std::string file;
-  for (int i = 0; i < 777; ++i) file += static_cast<char>((i * 91 + 5) & 0xFF);
-  ScratchDir dir({{"F.BIN", file}});
-  ProgramResult fromFile = Niblo({"F.BIN"}, dir);
-  ASSERT_EQ(fromFile.status, 0);
-  for (const char* name : {"CON", "con", "USER", "CON:"}) {
-    ProgramResult fromInput = Niblo({name}, dir, file);
-    EXPECT_EQ(fromInput.out, fromFile.out) << name;
-    EXPECT_EQ(fromInput.status, 0) << name;
-  }
-  ProgramResult twoBytes = Niblo({}, dir, "CON\r\nAB");
-  EXPECT_EQ(twoBytes.out, kNibloBanner + kPrompt + "\r\n    0 :0000|   A 65:41 B 66:42\r\n\r\n");
-  ProgramResult prompted = Niblo({}, dir, "CON\r\n" + file);
-  EXPECT_EQ(prompted.out, kNibloBanner + kPrompt + fromFile.out.substr(kNibloBanner.size()));
+// CON.TXT is no device for path names on POSIX; Windows opens its console
+// by that name.
+TEST(NibloProgram, ConWithAnExtension) {
+  ScratchDir dir;
   ProgramResult disk = Niblo({"CON.TXT"}, dir, "AB");
 #ifdef _WIN32
-  // Windows would open its console by that name: a device, refused.
   EXPECT_EQ(disk.out, kNibloBanner + FailureReport("Device name error in file CON.TXT", 1001, 1, 52));
 #else
-  // CON.TXT is a disk file for path names.
   EXPECT_EQ(disk.out, kNibloBanner + FailureReport("File not found error in file CON.TXT", 1002, 2, 52));
 #endif
-}
-
-TEST(NibloProgram, PromptAtATerminal) {
-  ScratchDir dir({{"DATA", "D"}});
-  ProgramRun run;
-  run.program = "niblo";
-  run.directory = dir.Path();
-  run.inputFrom = InputFrom::kTerminal;
-  run.then = {{kPrompt, "DATA\n"}};
-  run.timeoutSeconds = 10;
-  ProgramResult typed = RunBuiltProgram(run);
-  EXPECT_FALSE(typed.timedOut);
-  EXPECT_EQ(typed.out, kNibloBanner + kPrompt + "\r\n    0 :0000|   D 68:44\r\n\r\n");
-  EXPECT_EQ(typed.status, 0);
-
-  run.then = {{kPrompt, "\x04"}};
-  ProgramResult ended = RunBuiltProgram(run);
-  EXPECT_FALSE(ended.timedOut);
-  EXPECT_EQ(ended.out, kNibloBanner + kPrompt + FailureReport("Operation error in file USER", 1103, 0, 48));
-  EXPECT_EQ(ended.status, 1);
-  // Typed at a terminal, the name was meant as a name: no advice.
-  EXPECT_EQ(ended.err, FailureLine("niblo", "Operation error in file USER", 1103));
-
-  // Data typed at the terminal: each line arrives ended by CR LF.
-  run.args = {"CON"};
-  run.input = "AB\n";
-  run.then = {{"", "\x04"}};
-  ProgramResult data = RunBuiltProgram(run);
-  EXPECT_FALSE(data.timedOut);
-  EXPECT_EQ(data.out, kNibloBanner + "\r\n    0 :0000|   A 65:41 B 66:42 . 13:0D . 10:0A\r\n\r\n");
-  EXPECT_EQ(data.status, 0);
 }
 
 }  // namespace

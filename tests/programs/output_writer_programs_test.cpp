@@ -13,6 +13,7 @@
 #include "output/output.h"
 #include "program_runner.h"
 #include "random_data.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(OutputWriterPrograms, FileThatStopsTakingOutputKeepsExactlyWhatGotThrough) 
     run.outputPath = outPath;
     ProgramResult toFile = RunBuiltProgram(run);
     EXPECT_EQ(toFile.status, 0) << c.program;
-    EXPECT_TRUE(ReadFile(outPath) == whole.out) << c.program;
+    EXPECT_TRUE(SameBytes(ReadFile(outPath), whole.out)) << c.program;
 #ifndef _WIN32
 
     // At once, within the first buffer, at its end, in a later one, just
@@ -92,7 +93,7 @@ TEST(OutputWriterPrograms, FileThatStopsTakingOutputKeepsExactlyWhatGotThrough) 
       EXPECT_EQ(r.err, std::string(c.program) + ": cannot write to standard output: File too large" + kErrorLineEnd);
       const std::string got = ReadFile(outPath);
       EXPECT_EQ(got.size(), limit);
-      EXPECT_TRUE(got == whole.out.substr(0, limit));
+      EXPECT_TRUE(SameBytes(got, whole.out.substr(0, limit)));
     }
 #endif
   }

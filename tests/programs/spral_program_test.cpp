@@ -9,6 +9,7 @@
 
 #include "help_box.h"
 #include "program_runner.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ TEST(SpralProgram, UnusableParametersGiveOneLineAndOpenNothing) {
        "a / starts a switch, so 'SUB/A.TXT' is the name 'SUB' and a tab width: name a file of the current folder "
        "alone, or use spral CON < 'SUB/A.TXT'"},
       {{"./a\x1b" "b"}, kTabValueLine,
+       "a / starts a switch inside a word: name a file of the current folder alone, or use spral CON < path"},
+      // No shell reads 'it's/x' as one word.
+      {{"it's/x"}, kTabValueLine,
        "a / starts a switch inside a word: name a file of the current folder alone, or use spral CON < path"},
   };
   ScratchDir dir;
@@ -277,7 +281,7 @@ TEST(SpralProgram, NoticeFollowsTheTextOnOnePipe) {
   const std::string notice = "spral: 1 line cut at 132 characters or column 250, the first is line 80002; 1 line feed"
                              " without a carriage return, the first in line 80001: for LF text use sed 's/$/\\r/' "
                              "FILE | spral CON\n";
-  EXPECT_TRUE(r.out == expanded + AsTheHostSays(notice)) << "the notice is at " << r.out.find("spral:") << " of " << r.out.size();
+  EXPECT_TRUE(SameBytes(r.out, expanded + AsTheHostSays(notice)));
 }
 
 // A short name is looked up exactly first, then as the single entry that

@@ -29,41 +29,6 @@ class WorveProgram : public testing::TestWithParam<std::string> {
   }
 };
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += static_cast<char>(b);
-  return s;
-}
-
-TEST_P(WorveProgram, DumpsFiles) {
-  struct Case {
-    const char* what;
-    std::string file;
-    std::string dump;  // what follows the banner
-  };
-  const Case cases[] = {
-      {"eight bytes", Bytes({0x41, 0x00, 0x42, 0x00, 0x0A, 0x00, 0xFF, 0xFF}),
-       "\r\n    0|  A    65  B    66  .    10  .    -1  \r\n\r\n"},
-      {"empty", "", "\r\n\r\n"},
-      {"one full line", Bytes({0, 0, 31, 0, 32, 0, 126, 0, 127, 0, 200, 0, 0x41, 0x01, 0x00, 0x80}),
-       "\r\n    0|  .     0  .    31       32  ~   126  .   127  .   200  .   321  .-32768  \r\n\r\n"},
-      {"a ninth item opens line 8", std::string(16, '\x01') + "A" + std::string(1, '\0'),
-       "\r\n    0|  .   257  .   257  .   257  .   257  .   257  .   257  .   257  .   257  "
-       "\r\n    8|  A    65  \r\n\r\n"},
-      {"odd length: the missing byte is zero", Bytes({0x41, 0xFF, 0x42}), "\r\n    0|  .  -191  B    66  \r\n\r\n"},
-      {"one byte", "A", "\r\n    0|  A    65  \r\n\r\n"},
-      {"CR, LF and 26 are data", Bytes({0x0D, 0x0A, 0x1A, 0x00}), "\r\n    0|  .  2573  .    26  \r\n\r\n"},
-      {"largest and smallest", Bytes({0xFF, 0x7F, 0x00, 0x80}), "\r\n    0|  . 32767  .-32768  \r\n\r\n"},
-  };
-  for (const Case& c : cases) {
-    ScratchDir dir({{"DATA.BIN", c.file}});
-    ProgramResult r = Worve({"DATA.BIN"}, dir);
-    EXPECT_EQ(r.out, kWorveBanner + c.dump) << c.what;
-    EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_EQ(r.err, "") << c.what;
-  }
-}
-
 // A full line is 80 characters; the labels count items modulo 65536 as
 // signed 16-bit numbers.
 TEST_P(WorveProgram, LabelsWrapAt32768And65536) {
@@ -212,45 +177,6 @@ TEST_P(WorveProgram, AsksForTheNameWhenThereIsNoParameter) {
     EXPECT_EQ(r.out, kWorveBanner + kPrompt + Pick(c.pathBuild, c.shortBuild)) << c.what;
     EXPECT_EQ(r.status, Pick(c.pathStatus, c.shortStatus)) << c.what;
   }
-}
-
-// Standard input read as the file: the same dump, with no byte lost to the
-// reader of the name.
-TEST_P(WorveProgram, ConsoleDumpsWhatTheFileDumps) {
-  std::string file;
-  for (int i = 0; i < 1001; ++i) file += static_cast<char>((i * 37 + 11) & 0xFF);
-  ScratchDir dir({{"F.BIN", file}});
-  ProgramResult fromFile = Worve({"F.BIN"}, dir);
-  ASSERT_EQ(fromFile.status, 0);
-  for (const char* name : {"CON", "user", "CON:"}) {
-    ProgramResult fromInput = Worve({name}, dir, file);
-    EXPECT_EQ(fromInput.out, fromFile.out) << name;
-    EXPECT_EQ(fromInput.status, 0);
-  }
-  ProgramResult prompted = Worve({}, dir, "CON\r\n" + file);
-  EXPECT_EQ(prompted.out, kWorveBanner + kPrompt + fromFile.out.substr(kWorveBanner.size()));
-}
-
-TEST_P(WorveProgram, PromptAtATerminal) {
-  ScratchDir dir({{"NAME", "A"}});
-  ProgramRun run;
-  run.program = GetParam();
-  run.directory = dir.Path();
-  run.inputFrom = InputFrom::kTerminal;
-  run.then = {{kPrompt, "NAME\n"}};
-  run.timeoutSeconds = 10;
-  ProgramResult typed = RunBuiltProgram(run);
-  EXPECT_FALSE(typed.timedOut);
-  EXPECT_EQ(typed.out, kWorveBanner + kPrompt + "\r\n    0|  A    65  \r\n\r\n");
-  EXPECT_EQ(typed.status, 0);
-
-  run.then = {{kPrompt, "\x04"}};
-  ProgramResult ended = RunBuiltProgram(run);
-  EXPECT_FALSE(ended.timedOut);
-  EXPECT_EQ(ended.out, kWorveBanner + kPrompt + FailureReport("Operation error in file USER", 1103));
-  EXPECT_EQ(ended.status, 1);
-  // Typed at a terminal, the name was meant as a name: no advice.
-  EXPECT_EQ(ended.err, FailureLine(GetParam(), "Operation error in file USER", 1103));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WorveProgram, testing::Values("worve", "worve-shortname"),

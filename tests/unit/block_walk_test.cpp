@@ -15,6 +15,7 @@
 #include "machine_levels.h"
 #include "random_data.h"
 #include "spral.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST(BlockWalk, StopsWhenTheRoomRunsShort) {
       out += walked.out;
     }
     EXPECT_GT(at, 190000u);
-    EXPECT_TRUE(out == ModelOutput(8, text.substr(0, at)));
+    EXPECT_TRUE(SameBytes(out, ModelOutput(8, text.substr(0, at))));
   }
 }
 

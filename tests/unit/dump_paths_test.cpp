@@ -12,6 +12,7 @@
 #include "in_process.h"
 #include "program_bodies.h"
 #include "random_data.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ RunResult ExpectSamePaths(const ProgramBody& dump, const std::string& content, c
   RunResult fast = RunDump(dump, true, content, s, input);
   const char* how = input == Input::kNamedFile ? "file" : input == Input::kConsoleName ? "CON" : "prompt";
   EXPECT_EQ(plain.status, fast.status) << Describe(dump, content.size(), s, how);
-  EXPECT_TRUE(plain.out == fast.out) << Describe(dump, content.size(), s, how) << ": outputs differ from byte "
-                                     << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(),
-                                                      fast.out.end()).first - plain.out.begin();
+  EXPECT_TRUE(SameBytes(fast.out, plain.out)) << Describe(dump, content.size(), s, how);
   EXPECT_EQ(plain.err, fast.err) << Describe(dump, content.size(), s, how);
   return plain;
 }

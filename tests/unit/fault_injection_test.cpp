@@ -30,6 +30,7 @@
 #include "random_data.h"
 #include "report/failure_report.h"
 #include "report/run_program.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ TEST(FaultInjection, ShortReadsAndWritesChangeNothing) {
         const RunResult r = run(host, f.blockSize);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, expected.err);  // spral's cut lines, found whatever the reads
-        EXPECT_TRUE(r.out == expected.out) << Shown(r.out.substr(0, 300));
+        EXPECT_TRUE(SameBytes(r.out, expected.out));
       }
     }
   }
@@ -288,7 +289,7 @@ TEST(FaultInjection, FailingStandardOutputEndsWithOneLineOnStandardError) {
       RunResult r = RunInProcess(host, " DATA.BIN", p.body, p.location);
       ExpectOneErrorLine(r);
       // What got through is the start of the right output, and no report follows.
-      EXPECT_TRUE(r.out == clean.substr(0, limit));
+      EXPECT_TRUE(SameBytes(r.out, clean.substr(0, limit)));
     }
   }
 }
@@ -444,7 +445,7 @@ void RunWithChanges(std::initializer_list<FileChange> changes) {
       // The dump of what the host delivered, ended normally.
       EXPECT_EQ(status, 0);
       EXPECT_EQ(host.err, "");
-      EXPECT_TRUE(host.out == Clean(p, file.substr(0, c.seen))) << Shown(host.out.substr(0, 200));
+      EXPECT_TRUE(SameBytes(host.out, Clean(p, file.substr(0, c.seen))));
     }
   }
 }

@@ -2,11 +2,13 @@
 // /proc/cpuinfo, and what the developer switch forces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "forced/forced_setting.h"
 #include "fake_host.h"
@@ -29,6 +31,16 @@ std::set<std::string> CpuFlags() {
   }
   return {};
 }
+
+std::vector<std::string> Words(const char* text) {
+  std::istringstream words(text);
+  std::vector<std::string> list;
+  for (std::string word; words >> word;) list.push_back(word);
+  return list;
+}
+
+// /proc/cpuinfo's name for a feature as __builtin_cpu_supports names it.
+std::string CpuinfoName(const std::string& feature) { return feature == "bmi" ? "bmi1" : feature; }
 
 bool Built(const std::string& name) {
   for (const KernelLevel& level : BuiltKernelLevels())
@@ -59,11 +71,29 @@ TEST(KernelLevels, TheMachineRunsWhatTheProcessorReports) {
   for (const KernelLevel& level : BuiltKernelLevels()) {
     const std::string name = level.kernels->name;
     bool reported = true;
-    if (name == "sse2") reported = flags.count("sse2") == 1;
-    if (name == "avx2") reported = flags.count("avx2") == 1 && flags.count("bmi1") == 1 && flags.count("popcnt") == 1;
-    EXPECT_EQ(level.machineRuns(), reported) << name;
+    for (const std::string& feature : Words(level.features))
+      reported = reported && flags.count(CpuinfoName(feature)) == 1;
+    EXPECT_EQ(level.machineRuns(), reported) << name << " needs \"" << level.features << '"';
     EXPECT_EQ(MachineKernelsNamed(name), reported ? level.kernels : nullptr) << name;
   }
+}
+
+// A level's file is built for what its processor check asks for, and for
+// nothing it does not ask for: on x86-64 a -m flag for each feature.
+TEST(KernelLevels, EachLevelIsBuiltForWhatItNeeds) {
+  for (const KernelLevel& level : BuiltKernelLevels()) {
+    const std::vector<std::string> flags = Words(level.flags);
+    const std::vector<std::string> features = Words(level.features);
+    for (const std::string& feature : features)
+      EXPECT_EQ(std::count(flags.begin(), flags.end(), "-m" + feature), 1)
+          << level.kernels->name << " needs " << feature << ", built with \"" << level.flags << '"';
+    for (const std::string& flag : flags)
+      EXPECT_TRUE(flag.rfind("-m", 0) == 0 &&
+                  std::count(features.begin(), features.end(), flag.substr(2)) == 1)
+          << level.kernels->name << " is built with " << flag << ", needs only \"" << level.features << '"';
+  }
+  EXPECT_STREQ(BuiltKernelLevels()[0].features, "") << "the plain level runs on every machine";
+  EXPECT_STREQ(BuiltKernelLevels()[0].flags, "") << "the plain level is built for the baseline";
 }
 
 TEST(KernelLevels, TheMachinesKernelsAreItsWidest) {

@@ -22,6 +22,7 @@
 #include "random_data.h"
 #include "reader_fixture.h"
 #include "spral.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -131,11 +132,9 @@ TEST(SpralPaths, SameOutputAtEveryBlockSizeReadCapAndWidth) {
           ASSERT_EQ(plain.err, note) << "block " << blockSize << ", width " << width << ", seed " << seed << ", plain";
           for (const Kernels* level : MachineLevels()) {
             RunResult fast = RunSpral(*level, text, width, blockSize, maxRead);
-            ASSERT_TRUE(plain.out == fast.out)
+            ASSERT_TRUE(SameBytes(fast.out, plain.out))
                 << level->name << ", block " << blockSize << ", reads of " << maxRead << ", width "
-                << width << ", seed " << seed << ": outputs differ from byte "
-                << std::mismatch(plain.out.begin(), plain.out.end(), fast.out.begin(), fast.out.end()).first -
-                       plain.out.begin();
+                << width << ", seed " << seed;
             ASSERT_EQ(fast.err, note) << level->name << ", block " << blockSize << ", width " << width
                                       << ", seed " << seed << ", fast";
           }
@@ -175,9 +174,7 @@ TEST(SpralPaths, WidestLineAtTheEndOfEachOutputBuffer) {
         const RunResult r = RunInProcess(host, " IN.TXT", SpralRun, nullptr,
                                          {.blockSize = 4000, .writerMode = mode});
         ASSERT_EQ(r.status, 0);
-        ASSERT_TRUE(r.out == expected) << "room " << room << " before byte " << end << ", outputs differ from byte "
-                                       << std::mismatch(r.out.begin(), r.out.end(), expected.begin(),
-                                                        expected.end()).first - r.out.begin();
+        ASSERT_TRUE(SameBytes(r.out, expected)) << "room " << room << " before byte " << end;
       }
     }
   }

@@ -23,6 +23,7 @@
 #include "program_runner.h"
 #include "random_data.h"
 #include "sanitized.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void ExpectSameAsSingleThreaded(const ProgramBody& p, const std::string& input, 
     EXPECT_EQ(r.status, plain.status);
     EXPECT_EQ(r.err, plain.err);
     EXPECT_EQ(r.out.size(), plain.out.size());
-    EXPECT_TRUE(r.out == plain.out);
+    EXPECT_TRUE(SameBytes(r.out, plain.out));
   }
 }
 
@@ -146,8 +147,12 @@ TEST(OutputWriter, RefusedAndShortWritesEndTheRunAsWithoutTheThread) {
       SCOPED_TRACE(std::string(p.name) + ", " + f.what);
       const RunResult r = RunWith(p, input, f, OutputWriterMode::kNever);
       EXPECT_EQ(r.status, 1);
-      if (f.refuseWrite == 0) EXPECT_TRUE(r.out == clean.substr(0, f.writeLimit));
-      else EXPECT_TRUE(r.out.size() < clean.size() && clean.compare(0, r.out.size(), r.out) == 0);
+      if (f.refuseWrite == 0) {
+        EXPECT_TRUE(SameBytes(r.out, clean.substr(0, f.writeLimit)));
+      } else {
+        EXPECT_LT(r.out.size(), clean.size());
+        EXPECT_TRUE(SameBytes(r.out, clean.substr(0, r.out.size())));
+      }
       const char* reason = f.refuseWrite                              ? "the disk cannot be read"
                            : f.writeRefusal == fake_refusal::kReaderGone ? "the reader has gone"
                                                                          : "the disk is full";
@@ -177,7 +182,7 @@ TEST(OutputWriter, ReportAfterLongOutputFollowsAllOfIt) {
     ASSERT_NE(report, std::string::npos);
     ASSERT_GT(report, 2 * kBuffer);
     const std::string clean = RunWith(p, input, Fault{}, OutputWriterMode::kNever).out;
-    EXPECT_TRUE(clean.compare(0, report, plain.out, 0, report) == 0) << p.name;
+    EXPECT_TRUE(SameBytes(plain.out.substr(0, report), clean.substr(0, report))) << p.name;
 
     for (std::size_t limit : {static_cast<std::size_t>(-1), report - 1, report, report + 7, plain.out.size() - 1}) {
       SCOPED_TRACE(std::string(p.name) + ", output takes " + std::to_string(limit) + " bytes");
@@ -232,7 +237,7 @@ TEST(OutputWriter, FlushReturnsOnceEverythingBeforeItIsWritten) {
       expected += WritePieces(run.output, total, static_cast<unsigned>(total));
       run.output.Flush();
       ASSERT_EQ(host.Out().size(), expected.size()) << "after " << total;
-      EXPECT_TRUE(host.Out() == expected);
+      EXPECT_TRUE(SameBytes(host.Out(), expected));
     }
   }
 }

@@ -83,7 +83,7 @@ TEST(RecordReader, RecordsInBothVariantsWhereverBlocksEnd) {
         ReaderOnFile<RecordReader> opened(c.bytes, d.blockSize, d.maxRead, *v.layer, c.length);
         Records records = ReadAll(opened.reader(), c.length);
         EXPECT_EQ(records.size(), c.records.size()) << c.what << " (" << Describe(v, d, c.length) << ')';
-        EXPECT_TRUE(records == c.records) << c.what << " (" << Describe(v, d, c.length) << ')';
+        EXPECT_EQ(records, c.records) << c.what << " (" << Describe(v, d, c.length) << ')';
       }
     }
   }
@@ -177,7 +177,7 @@ TEST(RecordReader, ReadsStandardInputAsAFile) {
     RunState run(host, "", {.blockSize = 512});
     RecordReader reader(run.input, *v.layer, 2);
     reader.Open(Text("con"));
-    EXPECT_TRUE(ReadAll(reader, 2) == Cut(bytes, 2)) << v.name;
+    EXPECT_EQ(ReadAll(reader, 2), Cut(bytes, 2)) << v.name;
   }
 }
 

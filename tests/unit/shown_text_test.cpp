@@ -174,7 +174,8 @@ TEST(ShownText, EveryUnitAsTheModelSaysIt) {
   // Every code point, whole and cut short.
   for (const auto& [encoding, escaped] : TheModel().escapedByEncoding) {
     const ShownUnit got = NextShownUnit(encoding);
-    ASSERT_TRUE(got.length == encoding.size() && got.escaped == escaped) << ::testing::PrintToString(encoding);
+    ASSERT_EQ(got.length, encoding.size()) << ::testing::PrintToString(encoding);
+    ASSERT_EQ(got.escaped, escaped) << ::testing::PrintToString(encoding);
     if (encoding.size() > 1) ExpectAsModel(encoding.substr(0, encoding.size() - 1));
   }
 }

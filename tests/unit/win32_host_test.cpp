@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -63,12 +64,13 @@ TEST(Win32Host, GivesTheSystemsFactsAndCodes) {
   ASSERT_GE(again, 0);
   const Host::FileFacts a = host.FactsOf(fd), b = host.FactsOf(again), byPath = host.FactsOf(dir / "f");
   EXPECT_EQ(a.type, Host::FileType::Regular);
-  EXPECT_TRUE(a.device == b.device && a.inode == b.inode);
-  EXPECT_TRUE(a.device == facts.device && a.inode == facts.inode);
-  EXPECT_TRUE(byPath.type == a.type && byPath.device == a.device && byPath.inode == a.inode);
+  EXPECT_EQ(std::pair(b.device, b.inode), std::pair(a.device, a.inode));
+  EXPECT_EQ(std::pair(facts.device, facts.inode), std::pair(a.device, a.inode));
+  EXPECT_EQ(byPath.type, a.type);
+  EXPECT_EQ(std::pair(byPath.device, byPath.inode), std::pair(a.device, a.inode));
   const Host::FileFacts other = host.FactsOf(dir / "g");
   EXPECT_EQ(other.type, Host::FileType::Regular);
-  EXPECT_FALSE(other.device == a.device && other.inode == a.inode);
+  EXPECT_NE(std::pair(other.device, other.inode), std::pair(a.device, a.inode));
   host.Close(again);
   host.Close(fd);
   EXPECT_TRUE(host.Read(fd, buffer, sizeof buffer).refusal);
@@ -127,7 +129,7 @@ TEST(Win32Host, PipesAreKnownApart) {
   const Host::FileFacts twoWrite = host.FactsOf(two.write);
   EXPECT_EQ(oneWrite.type, Host::FileType::Pipe);
   EXPECT_FALSE(oneWrite.terminal);
-  EXPECT_FALSE(oneWrite.device == twoWrite.device && oneWrite.inode == twoWrite.inode);
+  EXPECT_NE(std::pair(oneWrite.device, oneWrite.inode), std::pair(twoWrite.device, twoWrite.inode));
   (void)oneRead;
 
   EXPECT_EQ(host.Write(one.write, "ab", 2).bytes, 2u);
