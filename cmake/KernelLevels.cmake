@@ -23,6 +23,7 @@ set(x86_64 "^(x86_64|AMD64|amd64)$")
 kernel_level(plain)
 kernel_level(sse2 PROCESSORS ${x86_64} FEATURES sse2 FLAGS -msse2)
 kernel_level(avx2 PROCESSORS ${x86_64} FEATURES avx2 bmi popcnt FLAGS -mavx2 -mbmi -mpopcnt)
+# An engine without SIMD128 does not load the module at all: nothing to ask.
 kernel_level(simd128 PROCESSORS "^wasm32$" FLAGS -msimd128)
 
 # Adds the built levels' files to `target`, each with its flags and its name

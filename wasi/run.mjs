@@ -28,6 +28,20 @@ const wasi = new WASI({
   preopens: { '/': '/' },
   returnOnExit: true,
 });
-const module = await WebAssembly.compile(await readFile(program));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
-process.exitCode = wasi.start(instance);
+// What goes wrong before or outside the program is said in one line, not
+// as node's stack: a module that cannot be read or loaded (status 2), or
+// one that stops on a trap, as an aborted native program would (134).
+let instance;
+try {
+  const module = await WebAssembly.compile(await readFile(program));
+  instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+} catch (error) {
+  process.stderr.write(`run.mjs: cannot load ${program}: ${error.message}\n`);
+  process.exit(2);
+}
+try {
+  process.exitCode = wasi.start(instance);
+} catch (error) {
+  process.stderr.write(`run.mjs: ${program} stopped: ${error.message}\n`);
+  process.exitCode = 134;
+}

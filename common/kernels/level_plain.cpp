@@ -35,14 +35,9 @@ struct Plain {
   static unsigned First(std::uint64_t x) { return static_cast<unsigned>(__builtin_ctzll(x)); }
 };
 
-void WordLine(char* p, const unsigned char* records) {
-  for (int i = 0; i < 8; ++i)
-    word_items::FastItem(p + word_items::kItemWidth * i, word_items::ValueOf(records + 2 * i));
-}
-
 }  // namespace
 
 extern const Kernels kPlainKernels = {
     KERNEL_LEVEL_NAME, SpecialByteAtPlain, line_kernels::LineTabs<Plain>, block_walk::WalkForWidth<Plain, false>,
-    HoldsLoneLineFeedPlain, WordLine,
+    HoldsLoneLineFeedPlain, word_items::WordLineByItems,
 };

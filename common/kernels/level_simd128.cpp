@@ -4,24 +4,20 @@
 // line stays the plain one.
 #include <wasm_simd128.h>
 
-#include "kernels/bit_count.h"
 #include "kernels/block_walk_kernel.h"
 #include "kernels/kernels.h"
 #include "kernels/line_kernels.h"
+#include "kernels/vector128_ops.h"
 #include "kernels/word_items.h"
 
 namespace {
 
-struct Simd128 {
+struct Simd128 : Vector128Ops<Simd128> {
   static v128_t Load(const unsigned char* p) { return wasm_v128_load(p); }
   static void Store(unsigned char* p, v128_t v) { wasm_v128_store(p, v); }
   static std::uint64_t Bits(v128_t a, v128_t b, v128_t c, v128_t d) {
     return std::uint64_t(wasm_i8x16_bitmask(a)) | std::uint64_t(wasm_i8x16_bitmask(b)) << 16 |
            std::uint64_t(wasm_i8x16_bitmask(c)) << 32 | std::uint64_t(wasm_i8x16_bitmask(d)) << 48;
-  }
-  template <class Match>
-  static std::uint64_t Matching(const unsigned char* p, Match match) {
-    return Bits(match(Load(p)), match(Load(p + 16)), match(Load(p + 32)), match(Load(p + 48)));
   }
 
   static std::uint64_t Tabs(const unsigned char* p) {
@@ -51,27 +47,11 @@ struct Simd128 {
     }
     eots = wasm_i8x16_bitmask(anyEot);
   }
-  static void Copy64(unsigned char* to, const unsigned char* from) {
-    const v128_t a = Load(from), b = Load(from + 16), c = Load(from + 32), d = Load(from + 48);
-    Store(to, a);
-    Store(to + 16, b);
-    Store(to + 32, c);
-    Store(to + 48, d);
-  }
-  static void Put16(unsigned char* to, const unsigned char* pattern) { Store(to, Load(pattern)); }
-  static void Put64(unsigned char* to, const unsigned char* pattern) { Copy64(to, pattern); }
-  static unsigned Count(std::uint64_t x) { return BitCount(x); }
-  static unsigned First(std::uint64_t x) { return static_cast<unsigned>(__builtin_ctzll(x)); }
 };
-
-void WordLine(char* p, const unsigned char* records) {
-  for (int i = 0; i < 8; ++i)
-    word_items::FastItem(p + word_items::kItemWidth * i, word_items::ValueOf(records + 2 * i));
-}
 
 }  // namespace
 
 extern const Kernels kSimd128Kernels = {
-    "simd128", line_kernels::SpecialByteAt<Simd128>, line_kernels::LineTabs<Simd128>,
-    block_walk::WalkForWidth<Simd128, false>, line_kernels::HoldsLoneLineFeed<Simd128>, WordLine,
+    KERNEL_LEVEL_NAME, line_kernels::SpecialByteAt<Simd128>, line_kernels::LineTabs<Simd128>,
+    block_walk::WalkForWidth<Simd128, false>, line_kernels::HoldsLoneLineFeed<Simd128>, word_items::WordLineByItems,
 };

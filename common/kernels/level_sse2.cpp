@@ -2,24 +2,20 @@
 // for a build whose baseline leaves it out).
 #include <emmintrin.h>
 
-#include "kernels/bit_count.h"
 #include "kernels/block_walk_kernel.h"
 #include "kernels/kernels.h"
 #include "kernels/line_kernels.h"
+#include "kernels/vector128_ops.h"
 #include "kernels/word_line_sse2.h"
 
 namespace {
 
-struct Sse2 {
+struct Sse2 : Vector128Ops<Sse2> {
   static __m128i Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(unsigned char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
   static std::uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
     return std::uint64_t(unsigned(_mm_movemask_epi8(a))) | std::uint64_t(unsigned(_mm_movemask_epi8(b))) << 16 |
            std::uint64_t(unsigned(_mm_movemask_epi8(c))) << 32 | std::uint64_t(unsigned(_mm_movemask_epi8(d))) << 48;
-  }
-  template <class Match>
-  static std::uint64_t Matching(const unsigned char* p, Match match) {
-    return Bits(match(Load(p)), match(Load(p + 16)), match(Load(p + 32)), match(Load(p + 48)));
   }
 
   static std::uint64_t Tabs(const unsigned char* p) {
@@ -51,17 +47,6 @@ struct Sse2 {
     }
     eots = unsigned(_mm_movemask_epi8(anyEot));
   }
-  static void Copy64(unsigned char* to, const unsigned char* from) {
-    const __m128i a = Load(from), b = Load(from + 16), c = Load(from + 32), d = Load(from + 48);
-    Store(to, a);
-    Store(to + 16, b);
-    Store(to + 32, c);
-    Store(to + 48, d);
-  }
-  static void Put16(unsigned char* to, const unsigned char* pattern) { Store(to, Load(pattern)); }
-  static void Put64(unsigned char* to, const unsigned char* pattern) { Copy64(to, pattern); }
-  static unsigned Count(std::uint64_t x) { return BitCount(x); }
-  static unsigned First(std::uint64_t x) { return static_cast<unsigned>(__builtin_ctzll(x)); }
 };
 
 }  // namespace

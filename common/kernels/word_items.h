@@ -83,4 +83,13 @@ inline void FastItem(char* p, std::int16_t value) {
   p[8] = ' ';
 }
 
+// The word line an item at a time, for a level without a vector one; in an
+// unnamed namespace, so that each level's file has its own copy, built
+// with that level's flags.
+namespace {
+inline void WordLineByItems(char* p, const unsigned char* records) {
+  for (int i = 0; i < 8; ++i) FastItem(p + kItemWidth * i, ValueOf(records + 2 * i));
+}
+}  // namespace
+
 }  // namespace word_items
