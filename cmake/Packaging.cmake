@@ -12,10 +12,20 @@ include(GNUInstallDirs)
 install(TARGETS spral worve worve-shortname niblo
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(dfu_man_pages
-  ${PROJECT_SOURCE_DIR}/man/spral.1
-  ${PROJECT_SOURCE_DIR}/man/worve.1
-  ${PROJECT_SOURCE_DIR}/man/niblo.1)
+# The pages as Linux reads them: man/*.1 without the blocks on Windows
+# (cmake/HostPage.cmake), made at configure time and again when one changes.
+set(dfu_linux_pages_dir ${CMAKE_CURRENT_BINARY_DIR}/man-linux)
+file(MAKE_DIRECTORY ${dfu_linux_pages_dir})
+set(dfu_man_pages)
+foreach(page spral worve niblo)
+  set(source ${PROJECT_SOURCE_DIR}/man/${page}.1)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  execute_process(COMMAND ${CMAKE_COMMAND} -DFROM=${source} -DTO=${dfu_linux_pages_dir}/${page}.1 -DHOST=linux
+      -P ${PROJECT_SOURCE_DIR}/cmake/HostPage.cmake
+    COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND dfu_man_pages ${dfu_linux_pages_dir}/${page}.1)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/HostPage.cmake)
 
 # Pages and changelog are installed gzipped; -n keeps the output the same
 # from one build to the next.
@@ -129,6 +139,10 @@ if(BUILD_TESTING)
   add_test(NAME packaging.man_page_examples
     COMMAND bash ${dfu_packaging_tests}/man_examples.sh
       ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/samples ${dfu_man_pages})
+  add_test(NAME packaging.host_pages
+    COMMAND bash ${dfu_packaging_tests}/host_pages.sh ${PROJECT_SOURCE_DIR})
+  add_test(NAME packaging.readme_shared
+    COMMAND bash ${dfu_packaging_tests}/readme_shared.sh ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.bash_completion
     COMMAND bash ${dfu_packaging_tests}/bash_completion.sh
       ${PROJECT_SOURCE_DIR}/completion/dosfileutils.bash ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
@@ -136,17 +150,18 @@ if(BUILD_TESTING)
     COMMAND bash ${dfu_packaging_tests}/changelog_maintainer.sh ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.install_prefix
     COMMAND bash ${dfu_packaging_tests}/install_prefix.sh
-      ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${PROJECT_SOURCE_DIR}/man)
+      ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${dfu_linux_pages_dir})
   add_test(NAME packaging.debian_package
     COMMAND bash ${dfu_packaging_tests}/debian_package.sh
       ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples ${PROJECT_VERSION}
-      ${DOSFILEUTILS_MAINTAINER} ${PROJECT_SOURCE_DIR}/man)
+      ${DOSFILEUTILS_MAINTAINER} ${dfu_linux_pages_dir})
   set_tests_properties(packaging.install_prefix packaging.debian_package
     PROPERTIES TIMEOUT 120)
   # The examples run the built programs, so every build runs them (`core`);
   # the rest checks the pages' text and a release build's install and package.
   set_tests_properties(packaging.man_page_examples PROPERTIES LABELS "core;pages")
-  set_tests_properties(packaging.man_pages_lint PROPERTIES LABELS "packaging;pages")
+  set_tests_properties(packaging.man_pages_lint packaging.host_pages PROPERTIES LABELS "packaging;pages")
+  set_tests_properties(packaging.readme_shared PROPERTIES LABELS packaging)
   set_tests_properties(packaging.bash_completion packaging.changelog_maintainer
     packaging.install_prefix packaging.debian_package PROPERTIES LABELS packaging)
   # Built for another machine, the programs run under the toolchain's emulator.

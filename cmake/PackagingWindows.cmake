@@ -1,6 +1,8 @@
-# The Windows zip, dosfileutils-VERSION-win64.zip: the four programs at its
-# top, README.txt and LICENSE.txt as CR LF text, and the pages as HTML, which
-# any Windows machine can show. `cpack` in the build folder makes it.
+# The Windows zip, dosfileutils-VERSION-win64.zip: one folder of that name
+# holding the four programs, README.txt and LICENSE.txt as CR LF text, the
+# pages as HTML, which any Windows machine can show, in their Windows
+# reading, and the samples the examples use. `cpack` in the build folder
+# makes it.
 install(TARGETS spral worve worve-shortname niblo RUNTIME DESTINATION .)
 
 find_program(DFU_MANDOC mandoc)
@@ -12,12 +14,15 @@ file(MAKE_DIRECTORY ${dfu_windows_dir})
 set(dfu_windows_docs)
 foreach(page spral worve niblo)
   set(source ${PROJECT_SOURCE_DIR}/man/${page}.1)
+  set(reading ${dfu_windows_dir}/${page}.1)
   add_custom_command(OUTPUT ${dfu_windows_dir}/${page}.html
-    COMMAND ${DFU_MANDOC} -Thtml ${source} > ${dfu_windows_dir}/${page}.html
-    DEPENDS ${source} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -DFROM=${source} -DTO=${reading} -DHOST=windows
+      -P ${PROJECT_SOURCE_DIR}/cmake/HostPage.cmake
+    COMMAND ${DFU_MANDOC} -Thtml ${reading} > ${dfu_windows_dir}/${page}.html
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/HostPage.cmake VERBATIM)
   list(APPEND dfu_windows_docs ${dfu_windows_dir}/${page}.html)
 endforeach()
-foreach(text README.md:README.txt LICENSE:LICENSE.txt)
+foreach(text docs/windows/README.txt:README.txt LICENSE:LICENSE.txt)
   string(REPLACE ":" ";" names ${text})
   list(GET names 0 from)
   list(GET names 1 to)
@@ -29,19 +34,22 @@ foreach(text README.md:README.txt LICENSE:LICENSE.txt)
 endforeach()
 add_custom_target(windows_docs ALL DEPENDS ${dfu_windows_docs})
 install(FILES ${dfu_windows_docs} DESTINATION .)
+# As they are: NOTES.TXT shows what text with line feeds alone does.
+install(FILES ${PROJECT_SOURCE_DIR}/samples/NINE.BIN ${PROJECT_SOURCE_DIR}/samples/TABS.TXT
+  ${PROJECT_SOURCE_DIR}/samples/NOTES.TXT DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME dosfileutils)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME dosfileutils-${PROJECT_VERSION}-win64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
 if(BUILD_TESTING)
   set(dfu_packaging_tests ${PROJECT_SOURCE_DIR}/tests/packaging)
   add_test(NAME packaging.windows_zip
-    COMMAND bash ${dfu_packaging_tests}/windows_zip.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/samples
+    COMMAND bash ${dfu_packaging_tests}/windows_zip.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
       ${PROJECT_VERSION})
   set_tests_properties(packaging.windows_zip PROPERTIES LABELS packaging TIMEOUT 120
     ENVIRONMENT "DFU_EMULATOR=${dfu_emulator_line}")

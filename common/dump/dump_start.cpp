@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "command/command.h"
+#include "failure/error_codes.h"
 #include "failure/failure.h"
 #include "host/host.h"
 #include "input/line_reader.h"
@@ -48,6 +49,19 @@ std::string SplitWordAdvice(const command::Tail& tail, const BoundedString& name
   return advice;
 }
 
+// At cmd.exe most paths are longer than a dump takes: the advice names the
+// path typed, quoted, as cmd.exe hands it to CON.
+std::string LongNameAdvice(const RunState& run, std::size_t capacity) {
+  std::string path;
+  for (char c : run.tail.LastParamWord().text) {
+    if (static_cast<unsigned char>(c) < 32) return "";
+    if (c != '"') path += c;
+  }
+  if (path.empty() || path[0] == '/') return "";
+  return "a name has at most " + std::to_string(capacity) + " characters here: use " + run.programName +
+         " CON < \"" + path + "\"";
+}
+
 std::string CutReplyAdvice(const BoundedString& name) {
   return "the name typed was cut at " + std::to_string(name.Capacity()) +
          " characters, the most taken: for a longer one use CON < path";
@@ -72,7 +86,14 @@ DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start
   at(DumpStep::kParameter);
   BoundedString name(start.nameCapacity);
   // Whatever the parameter is, switch or number, its text is the name.
-  const bool asked = !run.tail.NextParam(static_cast<std::int16_t>(name.Capacity()), name);
+  bool asked = false;
+  try {
+    asked = !run.tail.NextParam(static_cast<std::int16_t>(name.Capacity()), name);
+  } catch (Failure& failure) {
+    if (failure.code == error_code::kStringTooLong && run.host.SystemConventions().commandPrompt)
+      if (std::string advice = LongNameAdvice(run, name.Capacity()); !advice.empty()) failure.advice = advice;
+    throw;
+  }
   const bool asData = NameComesAsData(run.input.StandardInput().Facts(), asked);
   std::string doubt = asked ? "" : SplitWordAdvice(run.tail, name, layer, run.host.SystemConventions());
   try {
@@ -83,6 +104,14 @@ DumpName StartDump(RunState& run, const FileLayer& layer, const DumpStart& start
       if (ReadsStandardOutput(run.output.Facts(), run.input.StandardInput().Facts())) FailConsoleIsOutput();
       console.ReadLine(name, name.Capacity());
       if (console.SkipLine().any) doubt = CutReplyAdvice(name);
+      // Typed at the console, in its code page: opened as the same name
+      // given on the command line would be.
+      const Host::Conventions conventions = run.host.SystemConventions();
+      if (conventions.typedName && run.input.StandardInput().Facts().terminal) {
+        const std::string typed = conventions.typedName(name.View());
+        name.Clear();
+        name.Assign(typed);
+      }
     }
     at(DumpStep::kOpen);
     reader.Open(name);

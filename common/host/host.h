@@ -37,6 +37,16 @@ class Host {
     // The user's shell is cmd.exe: "/?" asks for help, text lines end in
     // CR LF, and advice is given in its quoting.
     bool commandPrompt = false;
+    // The characters of bytes 128 to 255 in the code page names come in
+    // (Windows' ANSI one, which the command line uses), 0 for a byte that
+    // is none; null where names are UTF-8.
+    const char32_t* highByteCharacters = nullptr;
+    // A name typed at the console, from the console's code page into that
+    // of names; and text holding names, from theirs into the one the console
+    // shows, in place (the new length, at most `capacity`). Null where both
+    // are the same.
+    std::string (*typedName)(std::string_view typed) = nullptr;
+    std::size_t (*consoleText)(char* text, std::size_t length, std::size_t capacity) = nullptr;
     // The system the programs are built for, as spral's help names it.
     const char* systemName = "Linux";
   };

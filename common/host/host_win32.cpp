@@ -6,7 +6,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -77,9 +79,95 @@ std::uint64_t SameObjectAs(HANDLE handle) {
   return reinterpret_cast<std::uintptr_t>(handle);
 }
 
+// Windows says a missing drive is a missing path (3), as a listing of it
+// says here too; wine's CreateFile says a missing file (2).
+DWORD OpenError(const std::string& path, DWORD error) {
+  if (error != ERROR_FILE_NOT_FOUND || path.size() < 2 || path[1] != ':') return error;
+  const char root[] = {path[0], ':', '\\', '\0'};
+  return ::GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR ? ERROR_PATH_NOT_FOUND : error;
+}
+
 // A single read of the console takes one typed line; very large ones have
 // been refused by older consoles.
 constexpr std::size_t kConsoleReadBytes = 16 * 1024;
+
+// Names come in the ANSI code page, as the command line does and as the
+// ...A calls take them; the console reads and shows in code pages of its
+// own (437 or 850 where the ANSI one is 1252).
+const char32_t* AnsiHighByteCharacters() {
+  static const std::array<char32_t, 128> table = [] {
+    std::array<char32_t, 128> characters{};
+    CPINFO info;
+    // In a code page of two-byte characters no byte alone is one.
+    if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1) return characters;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      const char in = static_cast<char>(byte);
+      WCHAR out = 0;
+      if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) == 1)
+        characters[byte - 0x80] = out;
+    }
+    return characters;
+  }();
+  return ::GetACP() == CP_UTF8 ? nullptr : table.data();
+}
+
+bool AllAscii(const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
+
+// `text` from code page `from` into `to`, in place, character by
+// character: one that `to` lacks is never replaced by a look-alike (COM¹
+// is not COM1) but kept as its bytes, or, `escapeMissing`, shown as \xHH.
+// Gives the new length; what would pass `capacity` is cut.
+std::size_t Recode(UINT from, UINT to, char* text, std::size_t length, std::size_t capacity, bool escapeMissing) {
+  constexpr std::size_t kMost = 1024;
+  if (from == to || length == 0 || length > kMost || AllAscii(text, length)) return length;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  char in[kMost];
+  std::memcpy(in, text, length);
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < length;) {
+    const std::size_t size = ::IsDBCSLeadByteEx(from, static_cast<BYTE>(in[i])) && i + 1 < length ? 2 : 1;
+    WCHAR wide[2];
+    char converted[8];
+    BOOL missing = FALSE;
+    int n = ::MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, in + i, static_cast<int>(size), wide, 2);
+    if (n > 0)
+      n = ::WideCharToMultiByte(to, WC_NO_BEST_FIT_CHARS, wide, n, converted, sizeof converted, nullptr, &missing);
+    if (n <= 0 || missing) {
+      n = 0;
+      for (std::size_t k = 0; k < size; ++k) {
+        const unsigned char byte = static_cast<unsigned char>(in[i + k]);
+        if (escapeMissing) {
+          converted[n++] = '\\';
+          converted[n++] = 'x';
+          converted[n++] = kHex[byte >> 4];
+          converted[n++] = kHex[byte & 15];
+        } else {
+          converted[n++] = static_cast<char>(byte);
+        }
+      }
+    }
+    if (used + static_cast<std::size_t>(n) > capacity) break;
+    std::memcpy(text + used, converted, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
+    i += size;
+  }
+  return used;
+}
+
+std::size_t ConsoleText(char* text, std::size_t length, std::size_t capacity) {
+  return Recode(::GetACP(), ::GetConsoleOutputCP(), text, length, capacity, true);
+}
+
+std::string TypedName(std::string_view typed) {
+  std::string name(typed);
+  name.resize(3 * typed.size());
+  name.resize(Recode(::GetConsoleCP(), ::GetACP(), name.data(), typed.size(), name.size(), false));
+  return name;
+}
 
 }  // namespace
 
@@ -138,6 +226,9 @@ Host::Conventions Host::SystemConventions() const {
   conventions.dosDevices = true;
   conventions.typedLinesEndInCrLf = true;
   conventions.commandPrompt = true;
+  conventions.highByteCharacters = AnsiHighByteCharacters();
+  conventions.typedName = TypedName;
+  conventions.consoleText = ConsoleText;
   return conventions;
 }
 
@@ -153,7 +244,7 @@ Host::Opening Host::OpenForReading(const std::string& path) {
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   // A directory cannot be opened this way: access denied (5). A missing
   // folder on the way is Windows' own code 3, a missing file 2.
-  if (handle == INVALID_HANDLE_VALUE) return {-1, {}, LastRefusal()};
+  if (handle == INVALID_HANDLE_VALUE) return {-1, {}, RefusalOfSystemCode(OpenError(path, ::GetLastError()))};
   const FileFacts facts = FactsOfHandle(handle, true);
   const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (fd < 0) {

@@ -40,21 +40,35 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 namespace {
 
+// ¹, ² or ³ alone, as the code page of names writes it: Windows reserves
+// COM¹ to LPT³ too.
+bool IsSuperscriptDigit(std::string_view text, const char32_t* highByteCharacters) {
+  if (highByteCharacters) {
+    if (text.size() != 1 || static_cast<unsigned char>(text[0]) < 0x80) return false;
+    const char32_t c = highByteCharacters[static_cast<unsigned char>(text[0]) - 0x80];
+    return c == 0xB9 || c == 0xB2 || c == 0xB3;
+  }
+  return text == "\xC2\xB9" || text == "\xC2\xB2" || text == "\xC2\xB3";
+}
+
 // The devices the system itself opens by these names, wherever they stand:
 // reading one would wait on a port that may never send.
-Device DosDeviceNamed(std::string_view name) {
+Device DosDeviceNamed(std::string_view name, const char32_t* highByteCharacters) {
   if (SameLetters(name, "NUL")) return Device::Empty;
   if (SameLetters(name, "AUX") || SameLetters(name, "CONIN$") || SameLetters(name, "CONOUT$"))
     return Device::NotReadable;
   if (name.size() == 4 && name[3] >= '1' && name[3] <= '9' &&
       (SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT")))
     return Device::NotReadable;
+  if (name.size() > 3 && (SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT")) &&
+      IsSuperscriptDigit(name.substr(3), highByteCharacters))
+    return Device::NotReadable;
   return Device::None;
 }
 
 }  // namespace
 
-Device DeviceNamed(std::string_view name, bool errorDevice, bool dosDevices) {
+Device DeviceNamed(std::string_view name, bool errorDevice, bool dosDevices, const char32_t* highByteCharacters) {
   if (name.empty()) return Device::None;
   if (name.size() <= 4) {
     struct DeviceName {
@@ -72,15 +86,15 @@ Device DeviceNamed(std::string_view name, bool errorDevice, bool dosDevices) {
       return entry.device;
     }
   }
-  return dosDevices ? DosDeviceNamed(name) : Device::None;
+  return dosDevices ? DosDeviceNamed(name, highByteCharacters) : Device::None;
 }
 
-bool PathReachesDosDevice(std::string_view path) {
+bool PathReachesDosDevice(std::string_view path, const char32_t* highByteCharacters) {
   const std::size_t start = path.find_last_of("\\/:");
   std::string_view last = start == std::string_view::npos ? path : path.substr(start + 1);
   last = last.substr(0, last.find('.'));
   while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
-  if (DosDeviceNamed(last) != Device::None) return true;
+  if (DosDeviceNamed(last, highByteCharacters) != Device::None) return true;
   for (const char* name : {"CON", "PRN", "LPT1"})
     if (SameLetters(last, name)) return true;
   return false;

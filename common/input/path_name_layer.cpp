@@ -13,16 +13,19 @@
 namespace {
 
 OpenedInput OpenPathName(const SourceContext& context, std::string_view name) {
-  if (name.empty() || !AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
+  if (name.empty()) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
 
   const Host::Conventions conventions = context.host.SystemConventions();
   std::string_view deviceName = name;
   if (deviceName.back() == ':') deviceName.remove_suffix(1);
-  Device device = DeviceNamed(deviceName, true, conventions.dosDevices);
+  Device device = DeviceNamed(deviceName, true, conventions.dosDevices, conventions.highByteCharacters);
   if (device != Device::None) return OpenDevice(device);
   // Such a path would open a device (and might wait on a port): refused as
-  // the devices that cannot be read are.
-  if (conventions.dosDevices && PathReachesDosDevice(name)) return OpenedInput::DeviceRefused();
+  // the devices that cannot be read are, before the rule that refuses the
+  // blank of COM1 .TXT.
+  if (conventions.dosDevices && PathReachesDosDevice(name, conventions.highByteCharacters))
+    return OpenedInput::DeviceRefused();
+  if (!AllAllowed(name)) return OpenedInput::Refused(FileErrorKind::FileName, error_code::kBadName);
   if (conventions.dosPaths) {
     const std::string path(name);
     return OpenHostFile(context, path, context.host.FactsOf(path));

@@ -54,9 +54,18 @@ std::string DroppedPartsAdvice(std::string_view name, std::string_view wanted, c
 }
 
 OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
+  const Host::Conventions conventions = context.host.SystemConventions();
+  // Windows drops the blanks before a device name's dot: COM1 .TXT is the
+  // port, refused before the rule that refuses the blank.
+  if (conventions.dosDevices) {
+    const std::string_view base = name.substr(0, name.find('.'));
+    const std::string_view device = WithoutTrailingBlanks(base);
+    if (device.size() < base.size() &&
+        DeviceNamed(device, false, true, conventions.highByteCharacters) == Device::NotReadable)
+      return OpenedInput::DeviceRefused();
+  }
   if (name.size() > kLongestName || !AllAllowed(name)) return RefusedName(error_code::kBadName, name, CharacterRule(name));
 
-  const Host::Conventions conventions = context.host.SystemConventions();
   std::size_t end = PartEnd(name, 0);
   std::string_view base = name.substr(0, end);
   // The folder the name is looked up in: the current one, or that of the
@@ -82,7 +91,7 @@ OpenedInput OpenShortName(const SourceContext& context, std::string_view name) {
                          "a short name's extension, after the dot, has up to 3 characters");
   }
 
-  Device device = DeviceNamed(base, false, conventions.dosDevices);
+  Device device = DeviceNamed(base, false, conventions.dosDevices, conventions.highByteCharacters);
   if (device != Device::None) return OpenDevice(device);
 
   std::string wanted(base);

@@ -43,6 +43,8 @@ class Output {
   ~Output();
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
+  // The host it writes to: what it says of text there (its conventions).
+  Host& OnHost() const { return host_; }
 
   void Put(char c) {
     if (used_ == kCapacity) HandOver();

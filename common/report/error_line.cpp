@@ -5,7 +5,8 @@
 #include "host/host.h"
 #include "text/shown_text.h"
 
-ErrorLine::ErrorLine(Host& host, std::string_view programName) : host_(host) {
+ErrorLine::ErrorLine(Host& host, std::string_view programName)
+    : host_(host), highByteCharacters_(host.SystemConventions().highByteCharacters) {
   Add(programName);
   Add(": ");
 }
@@ -17,7 +18,7 @@ bool ErrorLine::Room(std::size_t n) const {
 
 ErrorLine& ErrorLine::Add(std::string_view text) {
   while (!cut_ && !text.empty()) {
-    const ShownUnit unit = NextShownUnit(text);
+    const ShownUnit unit = NextShownUnit(text, highByteCharacters_);
     if (!Room(ShownSize(unit))) {
       cut_ = true;
       break;
@@ -35,8 +36,12 @@ ErrorLine& ErrorLine::Add(unsigned long long number) {
 }
 
 void ErrorLine::Send() {
+  const Host::Conventions conventions = host_.SystemConventions();
+  // Names shown at the console as typed, in the code page it shows.
+  if (conventions.consoleText && host_.FactsOf(kStandardError).terminal)
+    used_ = conventions.consoleText(text_, used_, sizeof text_ - 2);
   // A text line of the system's own: CR LF where that is Windows.
-  if (host_.SystemConventions().commandPrompt) text_[used_++] = '\r';
+  if (conventions.commandPrompt) text_[used_++] = '\r';
   text_[used_++] = '\n';
   const char* p = text_;
   std::size_t left = used_;

@@ -26,6 +26,7 @@ class ErrorLine {
   bool Room(std::size_t n) const;
 
   Host& host_;
+  const char32_t* highByteCharacters_;  // the code page of names, null for UTF-8
   std::size_t used_ = 0;
   char text_[1025];  // 1023 characters and the line end
   bool cut_ = false;  // what comes after a cut is dropped too

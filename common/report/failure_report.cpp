@@ -18,17 +18,21 @@ void WriteField(Output& out, unsigned value, bool hexadecimal) {
 }
 
 // At a terminal the message's name could steer it (a title, a cleared
-// screen): there it is shown as the line on standard error shows it.
-// Anywhere else it keeps its bytes, for whoever reads them.
+// screen): there it is shown as the line on standard error shows it, its
+// bytes judged by the host's code page and shown in the console's, as the
+// name was typed. Anywhere else it keeps its bytes, for whoever reads them.
 void WriteMessage(Output& out, std::string_view message) {
   if (!out.Facts().terminal) {
     out.Write(message);
     return;
   }
-  char shown[kLongestShownUnit];
+  const Host::Conventions conventions = out.OnHost().SystemConventions();
+  char shown[4 * kLongestShownUnit];  // a character the console lacks is shown as \xHH
   while (!message.empty()) {
-    const ShownUnit unit = NextShownUnit(message);
-    out.Write(shown, WriteShownUnit(message, unit, shown));
+    const ShownUnit unit = NextShownUnit(message, conventions.highByteCharacters);
+    std::size_t n = WriteShownUnit(message, unit, shown);
+    if (!unit.escaped && conventions.consoleText) n = conventions.consoleText(shown, n, sizeof shown);
+    out.Write(shown, n);
     message.remove_prefix(unit.length);
   }
 }

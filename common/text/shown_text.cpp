@@ -10,12 +10,15 @@ bool IsBidiControl(char32_t c) {
   return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+bool IsShownCharacter(char32_t c) { return c > 0x9F && !IsBidiControl(c); }
+
 }  // namespace
 
-ShownUnit NextShownUnit(std::string_view text) {
+ShownUnit NextShownUnit(std::string_view text, const char32_t* highByteCharacters) {
   const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = at(0);
   if (lead < 0x80) return {1, lead < 0x20 || lead == 0x7F};
+  if (highByteCharacters) return {1, !IsShownCharacter(highByteCharacters[lead - 0x80])};
 
   // The length of the sequence and the range its second byte must lie in,
   // which rules out overlong forms, surrogates and code points past U+10FFFF.
@@ -40,7 +43,7 @@ ShownUnit NextShownUnit(std::string_view text) {
     if (!IsContinuation(at(i))) return {1, true};
     c = (c << 6) | (at(i) & 0x3F);
   }
-  return {length, c <= 0x9F || IsBidiControl(c)};
+  return {length, !IsShownCharacter(c)};
 }
 
 std::size_t WriteShownUnit(std::string_view text, ShownUnit unit, char* to) {

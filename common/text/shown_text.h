@@ -12,8 +12,10 @@ struct ShownUnit {
   bool escaped;
 };
 
-// The unit at the start of `text` (not empty).
-ShownUnit NextShownUnit(std::string_view text);
+// The unit at the start of `text` (not empty). With `highByteCharacters`
+// (the characters of bytes 128 to 255, 0 for none) the text is in that
+// single-byte code page instead, judged by the same rule.
+ShownUnit NextShownUnit(std::string_view text, const char32_t* highByteCharacters = nullptr);
 
 // The most bytes one unit is shown as: a UTF-8 character of 4 bytes, each
 // escaped.

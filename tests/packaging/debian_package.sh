@@ -76,7 +76,7 @@ done
 [ -n "$needed" ] || [ -z "$depends" ] ||
   { echo "statically linked, yet Depends is: $depends"; failed=1; }
 
-dfu_check_layout "$root" usr/bin usr/share/man/man1 usr/share/doc/dosfileutils "$pages" \
+dfu_check_layout "$root" usr/bin usr/share/man/man1 usr/share/doc/dosfileutils "$pages" "$samples/../completion/dosfileutils.bash" \
   "not in the package" || failed=1
 for page in "$pages"/*.1; do
   grep -qx "\.Os dosfileutils $version" "$page" || { echo "$page: .Os does not name dosfileutils $version"; failed=1; }

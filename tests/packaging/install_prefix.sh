@@ -13,7 +13,7 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" --strip >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; echo "cmake --install failed"; exit 1; }
 
-dfu_check_layout "$prefix" bin share/man/man1 share/doc/dosfileutils "$pages" "not installed" || exit 1
+dfu_check_layout "$prefix" bin share/man/man1 share/doc/dosfileutils "$pages" "$samples/../completion/dosfileutils.bash" "not installed" || exit 1
 # The lintian overrides belong to the package alone.
 [ ! -e "$prefix/share/lintian" ] || { echo "share/lintian installed outside the package"; exit 1; }
 

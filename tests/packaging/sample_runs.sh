@@ -33,13 +33,13 @@ dfu_check_sample_output() {
   done
 }
 
-# dfu_check_layout ROOT BIN MAN DOC PAGES WHAT: fails, saying what is wrong,
+# dfu_check_layout ROOT BIN MAN DOC PAGES COMPLETION WHAT: fails, saying what is wrong,
 # unless ROOT/BIN holds the four programs, stripped, ROOT/MAN their pages,
 # gzipped, each the page of PAGES (worve-shortname's worve's), the bash
-# completion under each name beside them, and ROOT/DOC the copyright and the
-# gzipped changelog.
+# completion under each name beside them (the script COMPLETION), and
+# ROOT/DOC the copyright and the gzipped changelog.
 dfu_check_layout() {
-  local root=$1 bin=$2 man=$3 doc=$4 pages=$5 what=$6 name source wrong=0
+  local root=$1 bin=$2 man=$3 doc=$4 pages=$5 completion=$6 what=$7 name source wrong=0
   for name in spral worve worve-shortname niblo; do
     if [ ! -x "$root/$bin/$name" ]; then
       echo "$what: $bin/$name"; wrong=1
@@ -58,7 +58,7 @@ dfu_check_layout() {
   for name in spral worve worve-shortname niblo; do
     if [ ! -f "$completions/$name" ]; then
       echo "$what: ${man%/man/man1}/bash-completion/completions/$name"; wrong=1
-    elif ! cmp -s "$completions/$name" "$pages/../completion/dosfileutils.bash"; then
+    elif ! cmp -s "$completions/$name" "$completion"; then
       echo "${man%/man/man1}/bash-completion/completions/$name is not completion/dosfileutils.bash"; wrong=1
     fi
   done

@@ -71,6 +71,14 @@ TEST(FailureOnStandardError, ToldOnceWhereverTheTwoGo) {
 // data meant to be dumped: the line says how, and shows its control bytes
 // and what is not UTF-8 escaped. Standard output keeps the report byte for
 // byte.
+// Windows hands names over in its ANSI code page, 1252 under wine here: its
+// characters are shown as they are.
+#ifdef _WIN32
+constexpr bool kNamesInAnsi = true;
+#else
+constexpr bool kNamesInAnsi = false;
+#endif
+
 TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
   struct Case {
     const char* program;
@@ -78,6 +86,7 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
     std::string shownName;  // as standard error shows it
     std::string name;       // as the report holds it
     int code;
+    std::string shownInAnsi = "";  // on Windows, where it differs: bytes judged by code page 1252
   };
   const std::string nine("AB\n\xff\0~\x7f a", 9);
   const Case cases[] = {
@@ -85,12 +94,14 @@ TEST(FailureOnStandardError, NameFromPipedInputGetsAdviceAndEscapes) {
       {"niblo", "hello\n", "hello", "hello", 1002},
       {"niblo", "hello\t\r\n", "hello\\x09", "hello\t", 1007},
       {"niblo", nine, "AB", "AB", 1002},
-      {"niblo", std::string("AB\t\xff\0~\x7f a", 9), "AB\\x09\\xFF\\x00~\\x7F a", std::string("AB\t\xff\0~\x7f a", 9), 1007},
+      {"niblo", std::string("AB\t\xff\0~\x7f a", 9), "AB\\x09\\xFF\\x00~\\x7F a", std::string("AB\t\xff\0~\x7f a", 9), 1007,
+       "AB\\x09\xff\\x00~\\x7F a"},
       {"worve", "\x1b[31mred\r\n", "\\x1B[31mred", "\x1b[31mred", 1007},
       {"worve-shortname", "caf\xc3\xa9\r\n", "caf\xc3\xa9", "caf\xc3\xa9", 1004},
   };
   ScratchDir dir;
-  for (const Case& c : cases) {
+  for (Case c : cases) {
+    if (kNamesInAnsi && !c.shownInAnsi.empty()) c.shownName = c.shownInAnsi;
     ProgramResult r = RunBuiltProgram(c.program, {}, c.input, dir.Path());
     const std::string message = c.code != 1007 ? "File not found error in file " : "File name error in file ";
     EXPECT_EQ(r.status, 1) << c.shownName;
@@ -124,13 +135,17 @@ TEST(FailureOnStandardError, NameFromTheCommandLineIsShownAsTyped) {
   struct Case {
     std::string name, shown;
     int code;
+    std::string shownInAnsi = "";  // on Windows, where it differs
   };
   const Case cases[] = {
       {"caf\xc3\xa9\x1b[2J", "caf\xc3\xa9\\x1B[2J", 1007},
-      {"\x9b" "2J", "\\x9B2J", 1002},
-      {"abc\xe2\x80\xae" "fdp.exe", "abc\\xE2\\x80\\xAEfdp.exe", 1002},
+      // In 1252 the 8-bit CSI is a quotation mark, and the override's
+      // UTF-8 bytes are three letters and signs.
+      {"\x9b" "2J", "\\x9B2J", 1002, "\x9b" "2J"},
+      {"abc\xe2\x80\xae" "fdp.exe", "abc\\xE2\\x80\\xAEfdp.exe", 1002, "abc\xe2\x80\xae" "fdp.exe"},
   };
-  for (const Case& c : cases) {
+  for (Case c : cases) {
+    if (kNamesInAnsi && !c.shownInAnsi.empty()) c.shown = c.shownInAnsi;
     const std::string kind = c.code == 1007 ? "File name error in file " : "File not found error in file ";
     ProgramResult r = RunBuiltProgram("niblo", {c.name}, "", dir.Path());
     EXPECT_EQ(r.status, 1) << c.shown;

@@ -58,7 +58,7 @@ TEST(NibloProgram, FailureReportsShowWhereTheRunWas) {
   const std::string name30(30, 'n');
   const Case cases[] = {
       {{name30 + "n"}, "", "Lstring Too Long in Intrinsic Procedure", 2151, 0, 45,
-       "; a parameter has more than 30 characters, the most taken there: for a longer name use CON < path"},
+       TooLongNameAdvice("niblo", name30 + "n", 30)},
       {{}, "", "Operation error in file USER", 1103, 0, 48},
       {{}, "\x1a", "Operation error in file USER", 1103, 0, 48},
       {{}, "\r\n", "File name error in file ", 1007, 0, 52},

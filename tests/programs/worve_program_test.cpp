@@ -12,8 +12,6 @@ namespace {
 
 const std::string kPrompt = "Enter input file name: ";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
-const std::string kTooLongAdvice =
-    "; a parameter has more than 64 characters, the most taken there: for a longer name use CON < path";
 
 bool IsPathBuild(const std::string& program) { return program == "worve"; }
 
@@ -99,7 +97,8 @@ TEST_P(WorveProgram, NamesThatCannotBeOpened) {
        {"File name error in file a?b", 1007, 0,
         "; a name holds none of \" * + , / ; = ? and no control character" + otherNames}},
       {"LPT1", {"Device name error in file LPT1", 1001, 1}, {"Device name error in file LPT1", 1001, 1}},
-      {name64 + "n", {kTooLong, 2151, 0, kTooLongAdvice}, {kTooLong, 2151, 0, kTooLongAdvice}},
+      {name64 + "n", {kTooLong, 2151, 0, TooLongNameAdvice(GetParam(), name64 + "n", 64)},
+       {kTooLong, 2151, 0, TooLongNameAdvice(GetParam(), name64 + "n", 64)}},
       {name64, {"File not found error in file " + name64, 1002, 2},
        {"File name error in file " + name64.substr(0, 21), 1007, 0,
         "; a short name has at most 21 characters (shown cut there)" + otherNames}},

@@ -44,3 +44,14 @@ std::string AsTheHostSays(std::string line) {
 #endif
   return line;
 }
+
+std::string TooLongNameAdvice(const std::string& program, const std::string& word, int most) {
+#ifdef _WIN32
+  return "; a name has at most " + std::to_string(most) + " characters here: use " + program + " CON < \"" + word + "\"";
+#else
+  (void)program;
+  (void)word;
+  return "; a parameter has more than " + std::to_string(most) +
+         " characters, the most taken there: for a longer name use CON < path";
+#endif
+}

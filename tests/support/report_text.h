@@ -22,6 +22,9 @@ inline const std::string kErrorLineEnd = "\n";
 // programs write it: on Windows in cmd.exe's words (double quotes, find for
 // LF text) and ended by CR LF.
 std::string AsTheHostSays(std::string line);
+// The advice on standard error for a first parameter `word` longer than
+// the `most` characters a dump's name takes: at cmd.exe it names the path.
+std::string TooLongNameAdvice(const std::string& program, const std::string& word, int most);
 
 // What standard error shows of a failure report that standard output got,
 // when the two are not the same place; `detail` follows the error code.

@@ -178,6 +178,17 @@ TEST(WindowsConventions, DeviceNames) {
       {"CONIN$", "1001 Device name error in file CONIN$", "1001 Device name error in file CONIN$"},
       {"conout$", "1001 Device name error in file conout$", "1001 Device name error in file conout$"},
       {"PRN", "1001 Device name error in file PRN", "1001 Device name error in file PRN"},
+      // Windows reserves the superscript digits too (here in UTF-8).
+      {"COM\xc2\xb9", "1001 Device name error in file COM\xc2\xb9", "1001 Device name error in file COM\xc2\xb9"},
+      {"lpt\xc2\xb3.TXT", "1001 Device name error in file lpt\xc2\xb3.TXT",
+       "1001 Device name error in file lpt\xc2\xb3.TXT"},
+      {"COM\xc2\xb2..", "1001 Device name error in file COM\xc2\xb2..", "1001 Device name error in file COM\xc2\xb2.."},
+      {"COM\xc2\xb4", "1004 File not found error in file COM\xc2\xb4", "1002 File not found error in file COM\xc2\xb4"},
+      // The blanks before the dot are dropped too: the port, not a blank refused.
+      {"COM1 .TXT", "1001 Device name error in file COM1 .TXT", "1001 Device name error in file COM1 .TXT"},
+      {"lpt\xc2\xb9  .BIN", "1001 Device name error in file lpt\xc2\xb9  .BIN",
+       "1001 Device name error in file lpt\xc2\xb9  .BIN"},
+      {"C:\\DATA\\AUX .X", "1007 File name error in file C:\\DATA\\AUX .X", "1001 Device name error in file C:\\DATA\\AUX .X"},
       {"CON", "typed", "typed"},
       {"USER", "typed", "typed"},
       {"ERR", "1004 File not found error in file ERR", "from standard error"},
