@@ -1,40 +1,30 @@
 #include "failure/failure.h"
 
-#include <cstddef>
-#include <iterator>
 #include <utility>
 
 #include "failure/error_codes.h"
 
-namespace {
-
-struct KindName {
-  FileErrorKind kind;
-  std::string_view text;
-};
-constexpr KindName kKindTexts[] = {
-    {FileErrorKind::HardData, "Hard data"},        {FileErrorKind::DeviceName, "Device name"},
-    {FileErrorKind::Operation, "Operation"},       {FileErrorKind::FileSystem, "File system"},
-    {FileErrorKind::DeviceOffline, "Device offline"}, {FileErrorKind::LostFile, "Lost file"},
-    {FileErrorKind::FileName, "File name"},        {FileErrorKind::DeviceFull, "Device full"},
-    {FileErrorKind::UnknownDevice, "Unknown device"}, {FileErrorKind::FileNotFound, "File not found"},
-    {FileErrorKind::ProtectedFile, "Protected file"}, {FileErrorKind::FileInUse, "File in use"},
-    {FileErrorKind::FileNotOpen, "File not open"}, {FileErrorKind::DataFormat, "Data format"},
-    {FileErrorKind::LineTooLong, "Line too long"},
-};
-
-// Kind n's text at n - 1, one for each kind up to the last.
-constexpr bool OneTextEachKindInOrder() {
-  if (std::size(kKindTexts) != static_cast<std::size_t>(kLastFileErrorKind)) return false;
-  for (std::size_t i = 0; i < std::size(kKindTexts); ++i)
-    if (static_cast<std::size_t>(kKindTexts[i].kind) != i + 1) return false;
-  return true;
+// No default: a kind added without its text is a warning (-Wswitch).
+std::string_view KindText(FileErrorKind kind) {
+  switch (kind) {
+    case FileErrorKind::HardData: return "Hard data";
+    case FileErrorKind::DeviceName: return "Device name";
+    case FileErrorKind::Operation: return "Operation";
+    case FileErrorKind::FileSystem: return "File system";
+    case FileErrorKind::DeviceOffline: return "Device offline";
+    case FileErrorKind::LostFile: return "Lost file";
+    case FileErrorKind::FileName: return "File name";
+    case FileErrorKind::DeviceFull: return "Device full";
+    case FileErrorKind::UnknownDevice: return "Unknown device";
+    case FileErrorKind::FileNotFound: return "File not found";
+    case FileErrorKind::ProtectedFile: return "Protected file";
+    case FileErrorKind::FileInUse: return "File in use";
+    case FileErrorKind::FileNotOpen: return "File not open";
+    case FileErrorKind::DataFormat: return "Data format";
+    case FileErrorKind::LineTooLong: return "Line too long";
+  }
+  return {};
 }
-static_assert(OneTextEachKindInOrder(), "the kind texts and the kinds disagree");
-
-}  // namespace
-
-std::string_view KindText(FileErrorKind kind) { return kKindTexts[static_cast<int>(kind) - 1].text; }
 
 FileErrorKind KindOfHostStatus(int status) {
   switch (status) {
@@ -110,7 +100,7 @@ void FailInputIsOutput(std::string_view name) {
 void FailConsoleIsOutput() { FailInUse("USER", ": standard output is standard input; nothing written"); }
 
 void FailOutput(HostRefusal refusal) {
-  Failure failure{"", 0, refusal.status, FailureRoute::OutputLost};
+  Failure failure{"", 0, 0, FailureRoute::OutputLost};
   failure.refusal = refusal;
   throw failure;
 }

@@ -61,8 +61,6 @@ enum class FileErrorKind {
   DataFormat,
   LineTooLong,
 };
-// Kept at the last kind: the texts are checked against it.
-inline constexpr FileErrorKind kLastFileErrorKind = FileErrorKind::LineTooLong;
 
 std::string_view KindText(FileErrorKind kind);
 // The kind that a host's refusal, by its MS-DOS status, stands for.

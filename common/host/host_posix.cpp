@@ -56,11 +56,6 @@ auto Retried(Call call) {
   return result;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 HostRefusal RefusalOfErrno(int error) {
@@ -88,7 +83,7 @@ Host::Opening Host::OpenForReading(const std::string& path) {
     // the way is another refusal than a missing file in a folder.
     if (error == ENOENT) {
       const std::size_t slash = path.find_last_of('/');
-      if (slash != std::string::npos && slash > 0 && !IsDirectory(path.substr(0, slash)))
+      if (slash != std::string::npos && slash > 0 && Host::TypeOf(path.substr(0, slash)) != FileType::Directory)
         return {-1, {}, {dos_status::kPathNotFound, error}};
     }
     return {-1, {}, RefusalOfErrno(error)};

@@ -22,7 +22,6 @@ void ByteSource::Attach(int fd, const Host::FileFacts& facts, bool owned) {
   ended_ = false;
   dropLineFeed_ = false;
   position_ = valid_ = 0;
-  read_ = 0;
 }
 
 void ByteSource::AttachNothing() {
@@ -62,7 +61,6 @@ bool ByteSource::Refill(std::string_view name) {
     return false;
   }
   valid_ = read.bytes;
-  read_ += valid_;
   if (terminal_) {
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < valid_; ++i) lineFeeds += buffer_[i] == '\n';

@@ -62,9 +62,6 @@ class ByteSource {
   // that comes next belongs to that line end.
   void DropLineFeedNext() { dropLineFeed_ = true; }
 
-  // Bytes the host has delivered since the last Attach.
-  std::uint64_t BytesRead() const { return read_; }
-
   int Descriptor() const { return fd_; }
   const Host::FileFacts& Facts() const { return facts_; }
 
@@ -82,7 +79,6 @@ class ByteSource {
   bool dropLineFeed_ = false;
   std::size_t position_ = 0;
   std::size_t valid_ = 0;
-  std::uint64_t read_ = 0;
   std::unique_ptr<unsigned char[]> storage_;
   unsigned char* buffer_ = nullptr;
 };

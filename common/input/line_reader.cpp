@@ -149,11 +149,11 @@ LineReader::TextEnd LineReader::EndOfText() {
   endOfText_ = false;  // what follows is looked at once
   end.inLine = endOfTextInLine_;
   source_->Consume(1);  // the byte 26 itself
-  const Host::FileFacts& facts = source_->Facts();
-  const std::uint64_t read = source_->BytesRead();
-  if (facts.bytesLeft >= 0 && static_cast<std::uint64_t>(facts.bytesLeft) >= read) {
+  // A file says what is left behind the bytes already in the buffer.
+  const std::int64_t left = input_.Context().host.FactsOf(source_->Descriptor()).bytesLeft;
+  if (left >= 0) {
     end.counted = true;
-    end.after = source_->Available() + (static_cast<std::uint64_t>(facts.bytesLeft) - read);
+    end.after = source_->Available() + static_cast<std::uint64_t>(left);
   } else {
     // A pipe tells whether more comes only to a read: one, whose bytes are
     // dropped. Refused, it tells nothing and ends nothing.

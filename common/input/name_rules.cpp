@@ -57,13 +57,11 @@ Device DosDeviceNamed(std::string_view name, const char32_t* highByteCharacters)
   if (SameLetters(name, "NUL")) return Device::Empty;
   if (SameLetters(name, "AUX") || SameLetters(name, "CONIN$") || SameLetters(name, "CONOUT$"))
     return Device::NotReadable;
-  if (name.size() == 4 && name[3] >= '1' && name[3] <= '9' &&
-      (SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT")))
-    return Device::NotReadable;
-  if (name.size() > 3 && (SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT")) &&
-      IsSuperscriptDigit(name.substr(3), highByteCharacters))
-    return Device::NotReadable;
-  return Device::None;
+  if (name.size() < 4 || !(SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT")))
+    return Device::None;
+  const std::string_view number = name.substr(3);
+  const bool digit = number.size() == 1 && number[0] >= '1' && number[0] <= '9';
+  return digit || IsSuperscriptDigit(number, highByteCharacters) ? Device::NotReadable : Device::None;
 }
 
 }  // namespace

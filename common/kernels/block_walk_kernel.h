@@ -96,15 +96,14 @@ template <class Ops, bool kThrough, bool kPow2, int kFill>
       from = e.at + 1 + (~e.tab & (e.at[1] == '\n'));
       lineIn = Pick(e.keep, lineIn, from);
     };
-    if constexpr (kThrough) {
-      if (calm && EveryLineEndCrLf<Ops>(block, ends)) {
-        lines += Ops::Count(ends);
-        ThroughLineEnds<Ops, kFill>(block, tabs, ends, blanksAt, from, to, lineIn, lineOut);
-        continue;
-      }
-    }
     if (calm) {
       lines += Ops::Count(ends);  // a calm block takes all its lines
+      if constexpr (kThrough) {
+        if (EveryLineEndCrLf<Ops>(block, ends)) {
+          ThroughLineEnds<Ops, kFill>(block, tabs, ends, blanksAt, from, to, lineIn, lineOut);
+          continue;
+        }
+      }
       // Every event the same few steps, chosen by masks rather than
       // branches: which kind an event is cannot be foretold.
       while (events != 0) {

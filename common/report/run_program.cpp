@@ -1,7 +1,5 @@
 #include "report/run_program.h"
 
-#include <memory>
-
 #include <cstring>
 #include <memory>
 #include <new>
