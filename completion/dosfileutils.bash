@@ -276,10 +276,11 @@ _dosfileutils_offers() {
   # the start they share. Offers that share no start are a list to choose
   # from: quoted alike, readline would insert their opening quote alone, so
   # each is written with a backslash before what needs one.
-  local quoted force=0 shared=${matching[0]-}
+  # (A start they share is at least its first character.)
+  local quoted force=0 shared=${matching[0]:0:1}
   for name in "${matching[@]}"; do
     [[ $name == *[!A-Za-z0-9._%+,:@^-]* ]] && force=1
-    while [[ -n $shared && $name != "$shared"* ]]; do shared=${shared%?}; done
+    [[ $name == "$shared"* ]] || shared=
   done
   local -a replies=()
   local last=
@@ -302,17 +303,14 @@ _dosfileutils_offers() {
 # made here when no file of that name was there (noclobber's test, so no link
 # is followed), or kept from a completion that Ctrl-C cut short.
 _dosfileutils_file() {
-  local dir=${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}} try noclobber=
+  local dir=${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}} try
   [[ -d $dir && -w $dir ]] || dir=/tmp
-  [[ $- == *C* ]] && noclobber=1
   for try in 1 2 3 4 5 6 7 8; do
     file=$dir/dosfileutils-completion.$UID.$$
     ((try > 1)) && file+=.$RANDOM
     if [[ -f $file && -O $file && ! -L $file ]]; then return 0; fi
-    set -C
-    { : >"$file"; } 2>/dev/null && try=made
-    [[ -n $noclobber ]] || set +C
-    [[ $try == made ]] && return 0
+    # noclobber in a subshell: a Ctrl-C cannot leave it set in the user's.
+    if (set -C && : >"$file") 2>/dev/null; then return 0; fi
   done
   file=
   return 0
