@@ -1,8 +1,8 @@
 # Lays out the page ready to serve: cmake -DOUT=DIR -DSHIM=DIR
-#   -DPROGRAMS=NAME=FILE;... -P assemble_page.cmake
+#   -DFILES=NAME;... -DPROGRAMS=NAME=FILE;... -P assemble_page.cmake
 # The shim's ES modules go under vendor/, each program beside the page as
 # NAME.wasm, whatever its build called it.
-foreach(var OUT SHIM PROGRAMS)
+foreach(var OUT SHIM FILES PROGRAMS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "assemble_page.cmake: -D${var}=... is missing")
   endif()
@@ -11,7 +11,7 @@ endforeach()
 set(page_dir "${CMAKE_CURRENT_LIST_DIR}")
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/vendor/browser_wasi_shim")
-foreach(name index.html page.css place.js page.js run_worker.js output_text.js)
+foreach(name IN LISTS FILES)
   file(COPY "${page_dir}/${name}" DESTINATION "${OUT}")
 endforeach()
 file(GLOB shim_modules "${SHIM}/*.js")

@@ -129,12 +129,18 @@ export async function dropFile(page, name, bytes) {
   await page.waitForFunction(() => !document.getElementById('run').disabled);
 }
 
+// Does what starts a run (and maybe stops it), then waits until the page
+// has counted one more run ended.
+export async function afterRun(page, start) {
+  const before = await page.evaluate(() => Number(document.body.dataset.runs ?? 0));
+  await start();
+  await page.waitForFunction((n) => Number(document.body.dataset.runs ?? 0) > n, { timeout: 60000 }, before);
+}
+
 // Runs and waits until the page has shown the result; what a user sees.
 export async function runAndRead(page) {
-  const before = await page.evaluate(() => Number(document.body.dataset.runs ?? 0));
   const started = performance.now();
-  await page.click('#run');
-  await page.waitForFunction((n) => Number(document.body.dataset.runs ?? 0) > n, { timeout: 60000 }, before);
+  await afterRun(page, () => page.click('#run'));
   const ms = performance.now() - started;
   const shown = await page.evaluate(() => {
     const text = (id) => document.getElementById(id).textContent;

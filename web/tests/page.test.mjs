@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  asShown, choose, close, download, dropFile, launch, native, openPage, pickFile, runAndRead, serve, setting,
+  afterRun, asShown, choose, close, download, dropFile, launch, native, openPage, pickFile, runAndRead, serve, setting,
 } from './harness.mjs';
 
 const pageDir = setting('PAGE_DIR');
@@ -229,11 +229,11 @@ test('Stop ends a long run, and the next run goes as ever', async () => {
   const { page } = await fresh();
   await choose(page, 'niblo');
   await pickFile(page, userFile('HUGE.BIN', mixedBytes(48 << 20, 13)));
-  const before = await page.evaluate(() => Number(document.body.dataset.runs ?? 0));
-  await page.click('#run');
-  await page.waitForSelector('#stop:not([hidden])');
-  await page.click('#stop');
-  await page.waitForFunction((n) => Number(document.body.dataset.runs ?? 0) > n, {}, before);
+  await afterRun(page, async () => {
+    await page.click('#run');
+    await page.waitForSelector('#stop:not([hidden])');
+    await page.click('#stop');
+  });
   assert.equal(await page.$eval('#status', (p) => p.textContent),
     'Stopped: niblo was ended before it finished; nothing it wrote was kept.');
   assert.equal(await page.$eval('#download', (a) => a.hasAttribute('href')), false);
@@ -298,9 +298,7 @@ describe('the page itself', () => {
       await page.keyboard.press('Tab');
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'run', 'Tab reaches Run');
-    const before = await page.evaluate(() => Number(document.body.dataset.runs ?? 0));
-    await page.keyboard.press('Enter');
-    await page.waitForFunction((n) => Number(document.body.dataset.runs ?? 0) > n, {}, before);
+    await afterRun(page, () => page.keyboard.press('Enter'));
     assert.match(await page.$eval('#status', (p) => p.textContent), /^Exit status 0/);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'result-heading', 'the focus goes on to the result');
     await page.close();
