@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kPrompt = "Enter input file name: ";
-
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s += static_cast<char>(b);

@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::string kPrompt = "Enter input file name: ";
-
 std::size_t Occurrences(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -19,8 +19,6 @@
 
 namespace {
 
-const std::string kPrompt = "Enter input file name: ";
-
 std::string Text() {
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "col\tumn\t" + std::to_string(i) + "\r\n";

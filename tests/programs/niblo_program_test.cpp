@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kPrompt = "Enter input file name: ";
-
 ProgramResult Niblo(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& input = "") {
   return RunBuiltProgram("niblo", args, input, dir.Path());
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string kPrompt = "Enter input file name: ";
-
 TEST(PromptReply, EndsAtALineFeedToo) {
   struct Case {
     std::string input;

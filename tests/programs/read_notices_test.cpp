@@ -11,13 +11,6 @@
 
 namespace {
 
-// The same run with no notice to give: its output and status, for the
-// runs that have one to compare with.
-ProgramResult Plain(const std::string& program, const std::vector<std::string>& args, const ScratchDir& dir,
-                    const std::string& input = "") {
-  return RunBuiltProgram(program, args, input, dir.Path());
-}
-
 TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
   struct Case {
     const char* program;
@@ -51,7 +44,7 @@ TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
                   {"a&b.txt", "A\tB\r\n"}});
   for (const Case& c : cases) {
     const ProgramResult r = RunBuiltProgram(c.program, {c.typed}, "", dir.Path());
-    const ProgramResult read = Plain(c.program, {c.read}, dir);
+    const ProgramResult read = RunBuiltProgram(c.program, {c.read}, "", dir.Path());
     EXPECT_EQ(r.status, 0) << c.typed;
     EXPECT_EQ(r.out, read.out) << c.typed;
     EXPECT_EQ(r.err, c.err.empty() ? "" : AsTheHostSays(c.program + (": " + c.err) + "\n")) << c.typed;
@@ -59,7 +52,7 @@ TEST(ReadNotices, ShortNameWhosePartsTheRuleDropped) {
   // A / that split the word and the rule after it: both are told, and the
   // file named is the one read.
   const ProgramResult both = RunBuiltProgram("worve-shortname", {"/Xnotes.txt.bak"}, "", dir.Path());
-  EXPECT_EQ(both.out, Plain("worve-shortname", {"notes.txt"}, dir).out);
+  EXPECT_EQ(both.out, RunBuiltProgram("worve-shortname", {"notes.txt"}, "", dir.Path()).out);
   EXPECT_EQ(both.err,
             "worve-shortname: dumped the file notes.txt; a / starts a switch, so /Xnotes.txt.bak named notes.txt.bak, "
             "and short names are read from the current folder only: use CON < /Xnotes.txt.bak; a short name ends "
@@ -105,7 +98,7 @@ TEST(ReadNotices, ParametersAfterThoseAProgramReads) {
   ScratchDir dir({{"NINE.BIN", "AB\n\xff~ a"}, {"ODD.BIN", "x"}, {"T.TXT", "a\tb\r\n"}});
   for (const Case& c : cases) {
     const ProgramResult r = RunBuiltProgram(c.program, c.args, "", dir.Path());
-    const ProgramResult read = Plain(c.program, c.read, dir);
+    const ProgramResult read = RunBuiltProgram(c.program, c.read, "", dir.Path());
     const std::string what = std::string(c.program) + " " + c.args.back();
     EXPECT_EQ(r.status, read.status) << what;
     EXPECT_EQ(r.out, read.out) << what;
@@ -117,7 +110,7 @@ TEST(ReadNotices, ParametersAfterThoseAProgramReads) {
   // with the name (its own line, first), and the words after it here.
   const ProgramResult split = RunBuiltProgram("niblo", {"/XNINE.BIN/Y", "ODD.BIN"}, "", dir.Path());
   EXPECT_EQ(split.status, 0);
-  EXPECT_EQ(split.out, Plain("niblo", {"NINE.BIN"}, dir).out);
+  EXPECT_EQ(split.out, RunBuiltProgram("niblo", {"NINE.BIN"}, "", dir.Path()).out);
   const std::string second = AsTheHostSays(
       "niblo: ODD.BIN not read; niblo dumps one file a run: for f in *.BIN; do niblo \"$f\" > \"$f.DMP\"; done\n");
   ASSERT_GT(split.err.size(), second.size());

@@ -10,7 +10,6 @@
 
 namespace {
 
-const std::string kPrompt = "Enter input file name: ";
 const std::string kTooLong = "Lstring Too Long in Intrinsic Procedure";
 
 bool IsPathBuild(const std::string& program) { return program == "worve"; }

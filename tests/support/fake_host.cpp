@@ -98,7 +98,7 @@ std::string FakeHost::RefusalText(HostRefusal refusal) {
   static constexpr const char* kWords[] = {
       "no reason given",     "no such file",      "no such folder",    "too many files open",
       "permission denied",   "is a folder",       "bad handle",        "the disk cannot be read",
-      "the disk is full",    "the reader has gone", "another program holds the file",
+      "the disk is full",    "the reader has gone",
   };
   const int code = refusal.systemCode;
   return code >= 0 && code < static_cast<int>(std::size(kWords)) ? kWords[code] : "unknown refusal";

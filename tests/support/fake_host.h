@@ -23,8 +23,15 @@ inline constexpr HostRefusal kBadHandle{dos_status::kInvalidHandle, 6};
 inline constexpr HostRefusal kHardData{dos_status::kReadFault, 7};
 inline constexpr HostRefusal kDiskFull{dos_status::kGeneralFailure, 8};
 inline constexpr HostRefusal kReaderGone{dos_status::kGeneralFailure, 9};
-inline constexpr HostRefusal kInUse{dos_status::kSharingViolation, 10};
 }  // namespace fake_refusal
+
+// What the Windows host says of its system: cmd.exe's names, devices and
+// line ends.
+inline Host::Conventions CmdExeConventions() {
+  Host::Conventions c;
+  c.dosPaths = c.dosDevices = c.typedLinesEndInCrLf = c.commandPrompt = true;
+  return c;
+}
 
 // A host made of memory: files and directories that tests lay out, standard
 // input from a string, captured standard output and error, and faults on

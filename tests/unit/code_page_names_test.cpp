@@ -33,8 +33,7 @@ const char32_t* TestCodePage() {
 }
 
 Host::Conventions WindowsConventions() {
-  Host::Conventions c;
-  c.dosPaths = c.dosDevices = c.typedLinesEndInCrLf = c.commandPrompt = true;
+  Host::Conventions c = CmdExeConventions();
   c.highByteCharacters = TestCodePage();
   return c;
 }

@@ -203,9 +203,6 @@ TEST(HabitHints, TheEndOfInputAtThePromptIsNamed) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // A folder and a refused permission are both "Protected file error" (1005)
 // in the report; the line on standard error says which, after the code.
@@ -229,9 +226,6 @@ TEST(HabitHints, AFolderIsNamedAsSuch) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // A name typed at the prompt in double quotes, as a path with a blank is
 // written at cmd.exe: the hint names the path without them.

@@ -11,12 +11,6 @@
 
 namespace {
 
-Host::Conventions WindowsConventions() {
-  Host::Conventions c;
-  c.dosPaths = c.dosDevices = c.typedLinesEndInCrLf = c.commandPrompt = true;
-  return c;
-}
-
 TEST(LongNameAdvice, CmdExeIsToldToDumpThePathThroughCon) {
   const std::string path = "C:\\a\\long\\path\\to\\the\\DATA\\FILE.BIN";  // 35 characters
   struct Case {
@@ -36,7 +30,7 @@ TEST(LongNameAdvice, CmdExeIsToldToDumpThePathThroughCon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeHost host;
-    if (c.windows) host.conventions = WindowsConventions();
+    if (c.windows) host.conventions = CmdExeConventions();
     host.SeparateStandardError();
     const RunResult result = RunInProcess(host, c.tail, NibloRun, &niblo::Location());
     EXPECT_EQ(result.status, 1);

@@ -24,12 +24,6 @@ int RunNamed(FakeHost& host, const std::string& tail, const char* name, Body bod
   return RunInProcess(host, tail, program);
 }
 
-Host::Conventions CommandPrompt() {
-  Host::Conventions c;
-  c.dosPaths = c.dosDevices = c.typedLinesEndInCrLf = c.commandPrompt = true;
-  return c;
-}
-
 TEST(UnreadParameters, WhatTheTailHoldsAfterTheLastParameter) {
   struct Case {
     const char* tail;
@@ -109,7 +103,7 @@ TEST(ReadNotices, InCommandPromptWords) {
   };
   for (const Case& c : cases) {
     FakeHost host;
-    host.conventions = CommandPrompt();
+    host.conventions = CmdExeConventions();
     host.AddFile("NINE.BIN", "nine");
     host.AddFile("ODD.BIN", "x");
     host.AddFile("T.TXT", "a\tb\r\n");
@@ -147,7 +141,7 @@ TEST(ReadNotices, AByte26InAPipeAtAnyReadSize) {
 TEST(ReadNotices, AByte26TypedAtATerminalIsNotTold) {
   for (bool windows : {false, true}) {
     FakeHost host;
-    if (windows) host.conventions = CommandPrompt();
+    if (windows) host.conventions = CmdExeConventions();
     const std::string end = windows ? "\r\n" : "\n";
     host.SetTerminalInput({"a\tb" + end, "c\x1a" "d" + end, "more" + end});
     const RunResult r = RunInProcess(host, " CON", SpralRun);

@@ -23,12 +23,6 @@
 
 namespace {
 
-Host::Conventions WindowsConventions() {
-  Host::Conventions c;
-  c.dosPaths = c.dosDevices = c.typedLinesEndInCrLf = c.commandPrompt = true;
-  return c;
-}
-
 // Finds a file as Win32 does: letter case aside, trailing dots and blanks
 // dropped, an 8.3 alias for its long name, a backslash into a folder. Only
 // its listings hold names as they are: "." the current folder's, "A:"
@@ -36,7 +30,7 @@ Host::Conventions WindowsConventions() {
 class Win32LikeHost : public FakeHost {
  public:
   explicit Win32LikeHost(bool windows) {
-    if (windows) conventions = WindowsConventions();
+    if (windows) conventions = CmdExeConventions();
     for (const auto& [path, content] : kFiles) AddFile(path, content);
     AddDirectory(".");
     AddDirectory("SUB");
